@@ -1,0 +1,289 @@
+#include "data/Database.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace data {
+
+Database::Database() = default;
+
+Database::~Database() { CloseDatabase(); }
+
+bool Database::openFile(const QString& path, bool create)
+{
+    CloseDatabase();
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
+        m_lastError = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("open failed");
+        sqlite3_close(db);
+        return false;
+    }
+    m_db = db;
+    m_path = path;
+    sqlite3_busy_timeout(m_db, 5000);
+    sqlite3_extended_result_codes(m_db, 1);
+    // A rollback journal with full syncs: a committed save survives a crash
+    // or a power loss, and the books stay one self-contained file.
+    if (!ExecuteSql(QStringLiteral("PRAGMA journal_mode=DELETE")) ||
+        !ExecuteSql(QStringLiteral("PRAGMA synchronous=FULL")) ||
+        !ExecuteSql(QStringLiteral("PRAGMA foreign_keys=OFF"))) {
+        CloseDatabase();
+        return false;
+    }
+    return true;
+}
+
+bool Database::OpenDatabase(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    if (!openFile(path, false))
+        return false;
+    // Reading the schema proves the file is a database at all; the role
+    // table proves it is one of ours.
+    if (ScalarInt(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?"),
+                  {QStringLiteral("员工类别")}) != 1) {
+        CloseDatabase();
+        return false;
+    }
+    return true;
+}
+
+bool Database::OpenOrCreate(const QString& path) { return openFile(path, true); }
+
+void Database::clearCache()
+{
+    for (auto& [sql, stmt] : m_cache)
+        sqlite3_finalize(stmt);
+    m_cache.clear();
+}
+
+void Database::CloseDatabase()
+{
+    if (!m_db)
+        return;
+    if (m_inTransaction)
+        RollbackTransaction();
+    clearCache();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_inTransaction = false;
+}
+
+void Database::setError()
+{
+    m_lastError = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("database not open");
+}
+
+int Database::Bind(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(stmt, index);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(stmt, index, value.toBool() ? -1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::QDate:
+        return sqlite3_bind_text(stmt, index, value.toDate().toString(Qt::ISODate).toUtf8().constData(), -1,
+                                 SQLITE_TRANSIENT);
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text(stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+sqlite3_stmt* Database::Prepare(const QString& sql, const QVariantList& params)
+{
+    if (!m_db) {
+        m_lastError = QStringLiteral("database not open");
+        return nullptr;
+    }
+    const std::string key = sql.toStdString();
+    sqlite3_stmt* stmt = nullptr;
+    if (auto it = m_cache.find(key); it != m_cache.end()) {
+        stmt = it->second;
+        m_cache.erase(it); // in use until released
+    } else if (sqlite3_prepare_v2(m_db, key.c_str(), -1, &stmt, nullptr) != SQLITE_OK || !stmt) {
+        setError();
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    if (sqlite3_bind_parameter_count(stmt) != params.size()) {
+        m_lastError = QStringLiteral("parameter count mismatch: %1").arg(sql);
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        if (Bind(stmt, i + 1, params[i]) != SQLITE_OK) {
+            setError();
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+    }
+    return stmt;
+}
+
+void Database::Release(sqlite3_stmt* stmt)
+{
+    if (!stmt)
+        return;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    const std::string key = sqlite3_sql(stmt);
+    if (m_cache.size() > 200 || m_cache.count(key)) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    m_cache.emplace(key, stmt);
+}
+
+bool Database::ExecuteSql(const QString& sql, const QVariantList& params)
+{
+    sqlite3_stmt* stmt = Prepare(sql, params);
+    if (!stmt)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok)
+        setError();
+    Release(stmt);
+    return ok;
+}
+
+bool Database::ExecuteChanging(const QString& sql, const QVariantList& params)
+{
+    if (!ExecuteSql(sql, params))
+        return false;
+    if (Changes() == 0) {
+        m_lastError = QStringLiteral("no row changed");
+        return false;
+    }
+    return true;
+}
+
+bool Database::ExecuteScript(const QString& sql)
+{
+    if (!m_db)
+        return false;
+    char* err = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        m_lastError = QString::fromUtf8(err ? err : "script failed");
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+int Database::Changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
+
+qint64 Database::LastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+
+QVariant Database::Scalar(const QString& sql, const QVariantList& params)
+{
+    sqlite3_stmt* stmt = Prepare(sql, params);
+    if (!stmt)
+        return {};
+    QVariant result;
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+        switch (sqlite3_column_type(stmt, 0)) {
+        case SQLITE_INTEGER: result = QVariant(qint64(sqlite3_column_int64(stmt, 0))); break;
+        case SQLITE_FLOAT: result = QVariant(sqlite3_column_double(stmt, 0)); break;
+        case SQLITE_NULL: result = QVariant(QMetaType(QMetaType::QString)); break;
+        default:
+            result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                                       sqlite3_column_bytes(stmt, 0));
+        }
+    }
+    Release(stmt);
+    return result;
+}
+
+double Database::ScalarDouble(const QString& sql, const QVariantList& params)
+{
+    const QVariant v = Scalar(sql, params);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+qint64 Database::ScalarInt(const QString& sql, const QVariantList& params)
+{
+    const QVariant v = Scalar(sql, params);
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+QString Database::ScalarText(const QString& sql, const QVariantList& params)
+{
+    const QVariant v = Scalar(sql, params);
+    return v.isNull() ? QString() : v.toString();
+}
+
+bool Database::BeginTransaction()
+{
+    if (m_inTransaction || !ExecuteSql(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    m_inTransaction = true;
+    return true;
+}
+
+bool Database::CommitTransaction()
+{
+    if (!m_inTransaction)
+        return false;
+    if (!ExecuteSql(QStringLiteral("COMMIT")))
+        return false;
+    m_inTransaction = false;
+    return true;
+}
+
+bool Database::RollbackTransaction()
+{
+    if (!m_inTransaction)
+        return false;
+    m_inTransaction = false;
+    // Statements still being stepped would keep the rollback from finishing.
+    for (auto& [sql, stmt] : m_cache)
+        sqlite3_reset(stmt);
+    return ExecuteSql(QStringLiteral("ROLLBACK"));
+}
+
+Transaction::Transaction(Database& db) : m_db(db) { m_begun = m_db.BeginTransaction(); }
+
+Transaction::~Transaction()
+{
+    if (m_begun && !m_done)
+        m_db.RollbackTransaction();
+}
+
+bool Transaction::Commit()
+{
+    if (!m_begun || m_done)
+        return false;
+    m_done = m_db.CommitTransaction();
+    return m_done;
+}
+
+void Transaction::Rollback()
+{
+    if (m_begun && !m_done) {
+        m_db.RollbackTransaction();
+        m_done = true;
+    }
+}
+
+} // namespace data

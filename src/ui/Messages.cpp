@@ -1,0 +1,63 @@
+#include "ui/Messages.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace ui {
+
+namespace {
+
+QWidget* ownerOf(QWidget* parent) { return parent ? parent : QApplication::activeWindow(); }
+
+} // namespace
+
+void WidgetMessages::Show(const QString& text, const QString& title, Icon icon)
+{
+    QMessageBox box(ownerOf(m_parent));
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Error: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::None: break;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setButtonText(QMessageBox::Ok, QStringLiteral("确定"));
+    box.exec();
+}
+
+bool WidgetMessages::Ask(const QString& text, const QString& title)
+{
+    QMessageBox box(ownerOf(m_parent));
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setIcon(QMessageBox::Question);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setButtonText(QMessageBox::Yes, QStringLiteral("是"));
+    box.setButtonText(QMessageBox::No, QStringLiteral("否"));
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> WidgetMessages::InputText(const QString& prompt, const QString& title, const QString& initial)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(ownerOf(m_parent), title, prompt, QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<int> WidgetMessages::InputNumber(const QString& prompt, const QString& title, int initial, int minimum,
+                                               int maximum)
+{
+    bool ok = false;
+    const int value = QInputDialog::getInt(ownerOf(m_parent), title, prompt, initial, minimum, maximum, 1, &ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace ui
