@@ -76,7 +76,7 @@ bool EnsureBooks(const QString& dataDir, QString* error)
         QFile::remove(temp);
         return fail(error, QStringLiteral("cannot copy %1").arg(templ));
     }
-    QFile(books).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile(books).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     return true;
 }
 
