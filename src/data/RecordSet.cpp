@@ -655,28 +655,38 @@ int compareValues(const QVariant& stored, const QVariant& wanted, ColumnKind kin
 
 } // namespace
 
-bool RecordSet::FindValue(const Column& c, const QVariant& value, int direction)
+bool RecordSet::findWhere(const Column& c, const QVariant& value, const QString& op, int direction)
 {
     if (!m_open)
         return false;
     storePending();
     const int col = FieldIndex(c);
     const int n = int(m_rows.size());
+    const int step = direction >= 0 ? 1 : -1;
     int start = m_pos;
-    if (direction >= 0 && start < 0)
+    if (step > 0 && start < 0)
         start = 0;
-    if (direction < 0 && start >= n)
+    if (step < 0 && start >= n)
         start = n - 1;
-    if (col >= 0) {
-        for (int i = start; i >= 0 && i < n; i += (direction >= 0 ? 1 : -1)) {
-            if (compareValues(m_rows[i][col], value, m_kinds[col]) == 0) {
-                m_pos = i;
-                return true;
-            }
+    for (int i = start; col >= 0 && i >= 0 && i < n; i += step) {
+        const int r = compareValues(m_rows[i][col], value, m_kinds[col]);
+        if (r == 2)
+            continue;
+        const bool hit = (op == QLatin1String("=") && r == 0) || (op == QLatin1String("<>") && r != 0) ||
+                         (op == QLatin1String("<") && r < 0) || (op == QLatin1String(">") && r > 0) ||
+                         (op == QLatin1String("<=") && r <= 0) || (op == QLatin1String(">=") && r >= 0);
+        if (hit) {
+            m_pos = i;
+            return true;
         }
     }
-    m_pos = direction >= 0 ? n : -1;
+    m_pos = step > 0 ? n : -1;
     return false;
+}
+
+bool RecordSet::FindValue(const Column& c, const QVariant& value, int direction)
+{
+    return findWhere(c, value, QStringLiteral("="), direction);
 }
 
 bool RecordSet::Find(const QString& criterion, int direction)
@@ -685,7 +695,6 @@ bool RecordSet::Find(const QString& criterion, int direction)
     const auto m = re.match(criterion);
     if (!m_open || !m.hasMatch())
         return false;
-    const QString op = m.captured(2);
     const QString raw = m.captured(3);
     QVariant value;
     if (raw.size() >= 2 && raw.startsWith(QLatin1Char('\'')) && raw.endsWith(QLatin1Char('\''))) {
@@ -699,33 +708,7 @@ bool RecordSet::Find(const QString& criterion, int direction)
             return false;
         value = d;
     }
-    if (op == QLatin1String("="))
-        return FindValue(m.captured(1), value, direction);
-
-    storePending();
-    const int col = FieldIndex(m.captured(1));
-    const int n = int(m_rows.size());
-    int start = m_pos;
-    if (direction >= 0 && start < 0)
-        start = 0;
-    if (direction < 0 && start >= n)
-        start = n - 1;
-    if (col >= 0) {
-        for (int i = start; i >= 0 && i < n; i += (direction >= 0 ? 1 : -1)) {
-            const int r = compareValues(m_rows[i][col], value, m_kinds[col]);
-            if (r == 2)
-                continue;
-            const bool hit = (op == QLatin1String("<>") && r != 0) || (op == QLatin1String("<") && r < 0) ||
-                             (op == QLatin1String(">") && r > 0) || (op == QLatin1String("<=") && r <= 0) ||
-                             (op == QLatin1String(">=") && r >= 0);
-            if (hit) {
-                m_pos = i;
-                return true;
-            }
-        }
-    }
-    m_pos = direction >= 0 ? n : -1;
-    return false;
+    return findWhere(m.captured(1), value, m.captured(2), direction);
 }
 
 } // namespace data

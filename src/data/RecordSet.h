@@ -108,6 +108,7 @@ public:
 private:
     bool onRow() const { return !IsBOF() && !IsEOF(); }
     bool storePending();
+    bool findWhere(const Column& c, const QVariant& value, const QString& op, int direction);
     bool setValue(const Column& c, const QVariant& value, bool (*accepts)(ColumnKind));
     ColumnKind valueKind(int col, const QVariant& v) const;
     bool reloadRow(qint64 key, std::vector<QVariant>& row);
