@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace shell {
+
+// One entry of the main menu: a command with the permissions it checks in
+// order, or a separator (empty text).
+struct MenuEntry {
+    QString text;
+    std::vector<int> permissions;
+    bool IsSeparator() const { return text.isEmpty(); }
+};
+
+struct MenuSpec {
+    QString title;
+    std::vector<MenuEntry> entries;
+};
+
+// A toolbar button: its own permission check (0 for none), then the menu
+// command it runs.
+struct ToolButtonSpec {
+    QString text;
+    int permission;
+    QString command;
+};
+
+const std::vector<MenuSpec>& MainMenuTable();
+const std::vector<ToolButtonSpec>& ToolbarTable();
+
+// The permissions a menu command checks; empty when none or unknown.
+std::vector<int> CommandPermissions(const QString& command);
+
+} // namespace shell
