@@ -1,13 +1,13 @@
 #include "Commands.h"
 
+#include "masterdata/partners/RegisterPartners.h"
 #include "shell/MainWindow.h"
 
 namespace app {
 
 void RegisterCommands(shell::MainWindow& main)
 {
-    // For example: main.RegisterWindow<trade::PurchaseReceiptWindow>(QStringLiteral("采购入库"));
-    (void)main;
+    RegisterPartnerWindows(main);
 }
 
 } // namespace app
