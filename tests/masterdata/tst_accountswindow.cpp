@@ -1,0 +1,191 @@
+#include "TestBooks.h"
+#include "masterdata/accounts/AccountRules.h"
+#include "masterdata/accounts/CashBankWindow.h"
+#include "masterdata/accounts/CategoryRules.h"
+#include "masterdata/accounts/IncomeExpenseCategoryWindow.h"
+#include "masterdata/accounts/PaymentMethodWindow.h"
+#include "masterdata/accounts/RegisterAccounts.h"
+#include "shell/MainWindow.h"
+#include "shell/options/OptionsWindow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace masterdata::accounts;
+
+namespace {
+QTreeWidgetItem* ui_find(QTreeWidget* tree, int key)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toInt() == key)
+            return *it;
+    return nullptr;
+}
+} // namespace
+
+class TestAccountsWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void cashBankThroughControls();
+    void paymentMethodChoices();
+    void categoryWindow();
+    void registration();
+};
+
+void TestAccountsWindow::cashBankThroughControls()
+{
+    TestBooks books;
+    QVERIFY(books.IsValid());
+    data::Database& db = books.db;
+    auto* w = new CashBankWindow(*books.session, nullptr);
+    w->show();
+    auto* list = w->findChild<QTreeWidget*>(QStringLiteral("超级列表框1"));
+    auto* name = w->findChild<QLineEdit*>(QStringLiteral("编辑框_帐户名称"));
+    auto* type = w->findChild<QComboBox*>(QStringLiteral("组合框_帐户类别"));
+    auto* parent = w->findChild<QComboBox*>(QStringLiteral("组合框_从属于"));
+    auto button = [w](const char* text) {
+        return w->findChild<QPushButton*>(QStringLiteral("按钮_") + QString::fromUtf8(text));
+    };
+    QVERIFY(list && name && type && parent);
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(parent->count(), 2);
+
+    // A new account typed into the boxes (one key event per character).
+    QTest::mouseClick(button("新增"), Qt::LeftButton);
+    for (QChar ch : QStringLiteral("零钱"))
+        QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    QVERIFY(w->IsModified());
+    parent->setCurrentIndex(parent->findText(QStringLiteral("现金")));
+    QTest::mouseClick(button("保存"), Qt::LeftButton);
+    QCOMPARE(list->topLevelItemCount(), 3);
+    QCOMPARE(list->topLevelItem(2)->text(0), QStringLiteral("零钱"));
+    QCOMPARE(list->topLevelItem(2)->text(4), QStringLiteral("现金"));
+    const int id = int(db.ScalarInt(QStringLiteral("select 帐户ID from 现金银行 where 帐户名称 = '零钱'")));
+    QVERIFY(id > 2);
+    QCOMPARE(db.ScalarInt(QStringLiteral("select 从属于 from 现金银行 where 帐户ID = ?"), {id}), 1);
+
+    // Money arrives; moving the account carries it to the new parent.
+    db.ExecuteSql(QStringLiteral("update 现金银行 set 存款余额 = 存款余额 + 40 where 帐户ID in (1, ?)"), {id});
+    w->SelectRow(2);
+    QCOMPARE(name->text(), QStringLiteral("零钱"));
+    parent->setCurrentIndex(parent->findText(QStringLiteral("银行存款")));
+    emit parent->activated(parent->currentIndex());
+    QVERIFY(w->IsModified());
+    QTest::mouseClick(button("保存"), Qt::LeftButton);
+    QCOMPARE(db.ScalarDouble(QStringLiteral("select 存款余额 from 现金银行 where 帐户ID = 1")), 0.0);
+    QCOMPARE(db.ScalarDouble(QStringLiteral("select 存款余额 from 现金银行 where 帐户ID = 2")), 40.0);
+    QCOMPARE(list->topLevelItem(1)->text(3), QStringLiteral("40.00"));
+    QCOMPARE(list->topLevelItem(2)->text(4), QStringLiteral("银行存款"));
+
+    // Deleting an account that holds money is refused and the row stays.
+    QTest::mouseClick(button("删除"), Qt::LeftButton);
+    QCOMPARE(books.messages.Last(), AccountTexts::DeleteHasBalance);
+    QCOMPARE(list->topLevelItemCount(), 3);
+
+    // Leaving an edited row asks to save; "否" drops the edit.
+    name->setText(QStringLiteral("改名"));
+    emit name->textEdited(name->text());
+    books.messages.answers = {false};
+    w->SelectRow(0);
+    QCOMPARE(books.messages.asked.back().text, QStringLiteral("内容已经改动，是否保存？"));
+    QCOMPARE(db.ScalarInt(QStringLiteral("select count(*) from 现金银行 where 帐户名称 = '零钱'")), 1);
+    QCOMPARE(name->text(), QStringLiteral("现金"));
+    delete w;
+}
+
+void TestAccountsWindow::paymentMethodChoices()
+{
+    TestBooks books;
+    QVERIFY(books.IsValid());
+    data::Database& db = books.db;
+    // Rows stored in another order: the list still shows each method's own account.
+    db.ExecuteSql(QStringLiteral("delete from 收付款方式"));
+    db.ExecuteSql(QStringLiteral("insert into 收付款方式 (收付款方式, 帐户ID) values ('银行转帐', 2), ('挂帐', 0), ('现金', 1)"));
+    auto* w = new PaymentMethodWindow(*books.session, nullptr);
+    w->show();
+    auto* list = w->findChild<QTreeWidget*>(QStringLiteral("超级列表框_收付款方式"));
+    auto* account = w->findChild<QComboBox*>(QStringLiteral("组合框_缺省帐户"));
+    QVERIFY(list && account);
+    QCOMPARE(db.ScalarInt(QStringLiteral("select count(*) from 收付款方式")), 3);
+    QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("现金"));
+    QCOMPARE(list->topLevelItem(2)->text(1), QStringLiteral("银行存款"));
+
+    w->SelectRow(0);
+    QVERIFY(!account->isEnabled());
+    QCOMPARE(account->currentIndex(), -1);
+
+    w->SelectRow(1);
+    QVERIFY(account->isEnabled());
+    QCOMPARE(account->currentText(), QStringLiteral("现金"));
+    w->ChooseAccount(account->findText(QStringLiteral("银行存款")));
+    QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("银行存款"));
+    QCOMPARE(db.ScalarInt(QStringLiteral("select 帐户ID from 收付款方式 where 收付款方式 = '现金'")), 2);
+    QCOMPARE(db.ScalarInt(QStringLiteral("select 帐户ID from 收付款方式 where 收付款方式 = '银行转帐'")), 2);
+    QCOMPARE(db.ScalarInt(QStringLiteral("select 帐户ID from 收付款方式 where 收付款方式 = '挂帐'")), 0);
+    delete w;
+}
+
+void TestAccountsWindow::categoryWindow()
+{
+    TestBooks books;
+    QVERIFY(books.IsValid());
+    data::Database& db = books.db;
+    auto* w = new IncomeExpenseCategoryWindow(*books.session, nullptr);
+    w->show();
+    auto* tree = w->findChild<QTreeWidget*>(QStringLiteral("树型框_收支类别"));
+    auto* name = w->findChild<QLineEdit*>(QStringLiteral("编辑框_名称"));
+    auto* parent = w->findChild<QComboBox*>(QStringLiteral("组合框_从属于"));
+    auto* cost = w->findChild<QComboBox*>(QStringLiteral("组合框_成本类别"));
+    auto* deleteButton = w->findChild<QPushButton*>(QStringLiteral("按钮_删除"));
+    QVERIFY(tree && name && parent && cost && deleteButton);
+    QCOMPARE(tree->topLevelItemCount(), 4);
+
+    // A root cannot be edited or deleted.
+    w->SelectItem(tree->topLevelItem(0));
+    QVERIFY(!name->isEnabled());
+    QVERIFY(!deleteButton->isEnabled());
+
+    // A new household-income category, its type chosen by its radio button.
+    w->New();
+    w->findChild<QRadioButton*>(QStringLiteral("单选框_家庭收入"))->click();
+    QCOMPARE(parent->currentText().trimmed(), QStringLiteral("家庭收入"));
+    name->setText(QStringLiteral("利息"));
+    emit name->textEdited(name->text());
+    cost->setCurrentIndex(2);
+    w->Save();
+    QVERIFY(!w->IsModified());
+    const int id = w->LoadedId();
+    QVERIFY(id > 4);
+    QCOMPARE(db.ScalarInt(QStringLiteral("select 收支类别 from 收支类别 where 收支ID = ?"), {id}), 3);
+    QCOMPARE(db.ScalarInt(QStringLiteral("select 父项目 from 收支类别 where 收支ID = ?"), {id}), 3);
+    QCOMPARE(db.ScalarInt(QStringLiteral("select 成本类别 from 收支类别 where 收支ID = ?"), {id}), 2);
+
+    // Used by a line: the delete is refused and the item stays in the tree.
+    db.ExecuteSql(QStringLiteral("insert into 收支明细表 (单号, 收支ID, 金额) values ('SR20240501001', ?, 5)"), {id});
+    w->SelectItem(ui_find(tree, id));
+    QTest::mouseClick(deleteButton, Qt::LeftButton);
+    QCOMPARE(books.messages.Last(), CategoryTexts::DeleteUsed);
+    QVERIFY(ui_find(tree, id) != nullptr);
+    delete w;
+}
+
+void TestAccountsWindow::registration()
+{
+    TestBooks books;
+    QVERIFY(books.IsValid());
+    shell::MainWindow main(*books.session);
+    masterdata::RegisterAccountWindows(main);
+    for (const char* item : {"现金银行", "收付款方式", "收入支出类别", "选项"})
+        QVERIFY2(main.RunCommand(QString::fromUtf8(item)), item);
+    QVERIFY(main.findChild<CashBankWindow*>() != nullptr);
+    QVERIFY(main.findChild<PaymentMethodWindow*>() != nullptr);
+    QVERIFY(main.findChild<IncomeExpenseCategoryWindow*>() != nullptr);
+    QVERIFY(main.findChild<shell::OptionsWindow*>() != nullptr);
+}
+
+QTEST_MAIN(TestAccountsWindow)
+#include "tst_accountswindow.moc"
