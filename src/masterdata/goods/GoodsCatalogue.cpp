@@ -1,0 +1,201 @@
+#include "masterdata/goods/GoodsCatalogue.h"
+
+#include "data/Database.h"
+#include "data/RecordSet.h"
+#include "masterdata/goods/GoodsTexts.h"
+#include "ui/Messages.h"
+#include "ui/TaggedFields.h"
+
+#include <cmath>
+
+namespace masterdata {
+
+namespace t = goodstexts;
+
+bool GoodsCatalogue::Load(int key, GoodsRecord& goods)
+{
+    data::RecordSet rs(m_db);
+    if (!rs.OpenRecordSet(QStringLiteral("SELECT 货品ID, 货品编码, 货品名称, 类别ID, 核算方法, 次序, 加权价 "
+                                         "FROM 货品资料 WHERE 货品ID=?"),
+                          data::RecordSet::Sql, {key})
+        || rs.RecordCount() < 1)
+        return false;
+    rs.MoveFirst();
+    goods = GoodsRecord();
+    goods.key = rs.GetInt(0);
+    goods.code = rs.GetText(1);
+    goods.name = rs.GetText(2);
+    goods.categoryKey = rs.GetInt(3);
+    goods.costingMethod = rs.GetInt(4);
+    goods.order = rs.GetInt(5);
+    goods.weightedPrice = rs.GetDouble(6);
+    rs.CloseRecordSet();
+
+    if (!rs.OpenRecordSet(QStringLiteral("SELECT 单位名称, 比率, 购货价, 售货价, 最低售价 FROM 价格信息表 "
+                                         "WHERE 货品ID=? ORDER BY 比率, 价格ID"),
+                          data::RecordSet::Sql, {key}))
+        return true;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        GoodsUnit u;
+        u.name = rs.GetText(0);
+        u.ratio = rs.GetInt(1);
+        u.purchasePrice = rs.GetDouble(2);
+        u.salesPrice = rs.GetDouble(3);
+        u.lowestPrice = rs.GetDouble(4);
+        goods.units << u;
+    }
+    return true;
+}
+
+bool GoodsCatalogue::CodeTaken(const QString& code, int exceptKey)
+{
+    return m_db.ScalarInt(QStringLiteral("SELECT EXISTS(SELECT 1 FROM 货品资料 WHERE 货品编码=? AND 货品ID<>?)"),
+                          {code, exceptKey})
+        != 0;
+}
+
+bool GoodsCatalogue::NameTaken(const QString& name, int exceptKey)
+{
+    return m_db.ScalarInt(QStringLiteral("SELECT EXISTS(SELECT 1 FROM 货品资料 WHERE 货品名称=? AND 货品ID<>?)"),
+                          {name, exceptKey})
+        != 0;
+}
+
+QList<GoodsUnit> GoodsCatalogue::StoredUnits(const QList<GoodsUnit>& rows)
+{
+    QList<GoodsUnit> units;
+    for (const GoodsUnit& u : rows) {
+        if (u.name.trimmed().isEmpty() || u.ratio == 0)
+            break;
+        units << u;
+    }
+    return units;
+}
+
+QStringList GoodsCatalogue::UnitsUsedByLines(int key)
+{
+    QStringList used;
+    data::RecordSet rs(m_db);
+    if (rs.OpenRecordSet(QStringLiteral("SELECT 单位名称 FROM 业务单货品表 WHERE 货品ID=? "
+                                        "UNION SELECT 单位 FROM 出入库明细 WHERE 货品ID=?"),
+                         data::RecordSet::Sql, {key, key}))
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+            used << rs.GetText(0);
+    return used;
+}
+
+bool GoodsCatalogue::Save(GoodsRecord& goods, GoodsField* refused)
+{
+    auto refuse = [&](const QString& text, GoodsField field, const QString& title = {}) {
+        if (refused)
+            *refused = field;
+        m_messages.Show(text, title);
+        return false;
+    };
+    if (refused)
+        *refused = GoodsField::None;
+    goods.code = goods.code.trimmed();
+    goods.name = goods.name.trimmed();
+    namespace rt = ui::RequiredTexts;
+    if (goods.name.isEmpty())
+        return refuse(QStringLiteral("名称") + rt::EmptySuffix, GoodsField::Name, rt::Title);
+    if (goods.code.isEmpty())
+        return refuse(QStringLiteral("编码") + rt::EmptySuffix, GoodsField::Code, rt::Title);
+    if (m_db.ScalarInt(QStringLiteral("SELECT EXISTS(SELECT 1 FROM 货品类别 WHERE 类别ID=?)"), {goods.categoryKey})
+        == 0)
+        return refuse(rt::Choose + QStringLiteral("货品类别") + rt::ChooseSuffix, GoodsField::None, rt::Title);
+    if (NameTaken(goods.name, goods.key))
+        return refuse(t::NameExists.arg(goods.name), GoodsField::Name);
+    if (CodeTaken(goods.code, goods.key))
+        return refuse(t::CodeExists.arg(goods.code), GoodsField::Code);
+
+    const QList<GoodsUnit> units = StoredUnits(goods.units);
+    if (units.isEmpty())
+        return refuse(t::EnterUnit, GoodsField::Units);
+    for (int i = 0; i < units.size(); ++i)
+        for (int j = 0; j < i; ++j) {
+            if (units[i].name.trimmed() == units[j].name.trimmed())
+                return refuse(t::SameUnit, GoodsField::Units);
+            if (units[i].ratio == units[j].ratio)
+                return refuse(t::SameRatio, GoodsField::Units);
+        }
+    if (goods.key != 0) {
+        // Lines store their unit by name; a unit gone from the goods would
+        // leave them without a ratio, so their base quantity would become 0.
+        for (const QString& used : UnitsUsedByLines(goods.key)) {
+            bool kept = false;
+            for (const GoodsUnit& u : units)
+                kept = kept || u.name.trimmed() == used;
+            if (!kept)
+                return refuse(t::UnitInUse.arg(used), GoodsField::Units);
+        }
+    }
+
+    data::Transaction tx(m_db);
+    if (!tx.Begun())
+        return refuse(t::WriteGoodsFailed, GoodsField::None);
+    const QString baseUnit = units.first().name.trimmed();
+    int key = goods.key;
+    bool ok;
+    if (key == 0) {
+        ok = m_db.ExecuteSql(QStringLiteral("INSERT INTO 货品资料 (货品编码, 货品名称, 类别ID, 核算方法, 基本单位, "
+                                            "加权价, 次序) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                             {goods.code, goods.name, goods.categoryKey, goods.costingMethod, baseUnit,
+                              goods.weightedPrice, goods.order});
+        key = ok ? int(m_db.LastInsertId()) : 0;
+        ok = ok && key > 0;
+    } else {
+        ok = m_db.ExecuteChanging(QStringLiteral("UPDATE 货品资料 SET 货品编码=?, 货品名称=?, 类别ID=?, 核算方法=?, "
+                                                 "基本单位=?, 加权价=?, 次序=? WHERE 货品ID=?"),
+                                  {goods.code, goods.name, goods.categoryKey, goods.costingMethod, baseUnit,
+                                   goods.weightedPrice, goods.order, key});
+    }
+    if (!ok)
+        return refuse(t::WriteGoodsFailed, GoodsField::None);
+
+    if (!m_db.ExecuteSql(QStringLiteral("DELETE FROM 价格信息表 WHERE 货品ID=?"), {key}))
+        return refuse(t::WritePricesFailed, GoodsField::None);
+    for (const GoodsUnit& u : units) {
+        const QString name = u.name.trimmed();
+        if (!m_db.ExecuteSql(QStringLiteral("INSERT INTO 价格信息表 (货品ID, 单位名称, 比率, 购货价, 售货价, 最低售价) "
+                                            "VALUES (?, ?, ?, ?, ?, ?)"),
+                             {key, name, u.ratio, u.purchasePrice, u.salesPrice, u.lowestPrice}))
+            return refuse(t::WritePricesFailed, GoodsField::None);
+        if (!m_db.ExecuteSql(QStringLiteral("INSERT INTO 单位表 (单位名称) SELECT ? "
+                                            "WHERE NOT EXISTS (SELECT 1 FROM 单位表 WHERE 单位名称=?)"),
+                             {name, name}))
+            return refuse(t::WriteUnitFailed, GoodsField::None);
+    }
+    if (!tx.Commit())
+        return refuse(t::WriteGoodsFailed, GoodsField::None);
+    goods.key = key;
+    goods.units = units;
+    return true;
+}
+
+bool GoodsCatalogue::Delete(int key)
+{
+    if (m_db.ScalarInt(QStringLiteral("SELECT EXISTS(SELECT 1 FROM 业务单货品表 WHERE 货品ID=?) "
+                                      "OR EXISTS(SELECT 1 FROM 出入库明细 WHERE 货品ID=?)"),
+                       {key, key})
+        != 0) {
+        m_messages.Show(t::GoodsUsed);
+        return false;
+    }
+    if (m_db.ScalarInt(QStringLiteral("SELECT EXISTS(SELECT 1 FROM 货品资料 WHERE 货品ID=? AND abs(总库存量)>1e-7) "
+                                      "OR EXISTS(SELECT 1 FROM 分仓库存 WHERE 货品ID=? AND abs(库存量)>1e-7)"),
+                       {key, key})
+        != 0) {
+        m_messages.Show(t::GoodsHasStock);
+        return false;
+    }
+    data::Transaction tx(m_db);
+    const bool ok = tx.Begun() && m_db.ExecuteSql(QStringLiteral("DELETE FROM 价格信息表 WHERE 货品ID=?"), {key})
+        && m_db.ExecuteSql(QStringLiteral("DELETE FROM 分仓库存 WHERE 货品ID=?"), {key})
+        && m_db.ExecuteChanging(QStringLiteral("DELETE FROM 货品资料 WHERE 货品ID=?"), {key}) && tx.Commit();
+    if (!ok)
+        m_messages.Show(t::DeleteGoodsFailed);
+    return ok;
+}
+
+} // namespace masterdata

@@ -1,0 +1,117 @@
+#include "masterdata/goods/GoodsSheets.h"
+
+#include "data/Database.h"
+#include "data/Lookups.h"
+#include "data/RecordSet.h"
+#include "masterdata/goods/GoodsTexts.h"
+#include "ui/Messages.h"
+
+#include <cmath>
+
+namespace masterdata {
+
+namespace t = goodstexts;
+
+namespace {
+
+sheets::SheetData tableSheet(data::Database& db, const QString& table, const QString& keyColumn)
+{
+    sheets::SheetData sheet;
+    sheet.name = table;
+    data::RecordSet rs(db);
+    if (!rs.OpenRecordSet(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, keyColumn)))
+        return sheet;
+    QVariantList titles;
+    for (int c = 0; c < rs.FieldCount(); ++c)
+        titles << rs.FieldName(c);
+    sheet.rows << titles;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        QVariantList row;
+        for (int c = 0; c < rs.FieldCount(); ++c)
+            row << rs.Value(c);
+        sheet.rows << row;
+    }
+    return sheet;
+}
+
+} // namespace
+
+QList<sheets::SheetData> GoodsWorkbook(data::Database& db)
+{
+    return {tableSheet(db, QStringLiteral("货品资料"), QStringLiteral("货品ID")),
+            tableSheet(db, QStringLiteral("价格信息表"), QStringLiteral("货品ID, 比率, 价格ID"))};
+}
+
+int WarehouseKeyAt(data::Database& db, int index)
+{
+    if (index < 0)
+        return 0;
+    return int(db.ScalarInt(QStringLiteral("SELECT 仓库ID FROM 仓库资料 ORDER BY 仓库ID LIMIT 1 OFFSET ?"), {index}));
+}
+
+bool SetWarehouseStock(data::Database& db, int goodsKey, int warehouseKey, double quantity)
+{
+    const QVariant old =
+        db.Scalar(QStringLiteral("SELECT 库存量 FROM 分仓库存 WHERE 货品ID=? AND 仓库ID=?"), {goodsKey, warehouseKey});
+    bool ok;
+    if (old.isValid())
+        ok = db.ExecuteChanging(QStringLiteral("UPDATE 分仓库存 SET 库存量=? WHERE 货品ID=? AND 仓库ID=?"),
+                                {quantity, goodsKey, warehouseKey});
+    else
+        ok = db.ExecuteSql(QStringLiteral("INSERT INTO 分仓库存 (货品ID, 仓库ID, 库存量) VALUES (?, ?, ?)"),
+                           {goodsKey, warehouseKey, quantity});
+    const double difference = quantity - old.toDouble();
+    return ok
+        && db.ExecuteChanging(QStringLiteral("UPDATE 货品资料 SET 总库存量=总库存量+? WHERE 货品ID=?"),
+                              {difference, goodsKey});
+}
+
+QString RowList(const QList<int>& rows)
+{
+    QStringList numbers;
+    for (int i = 0; i < rows.size() && i < 20; ++i)
+        numbers << QString::number(rows[i]);
+    QString text = numbers.join(QStringLiteral("、"));
+    if (rows.size() > 20)
+        text += QStringLiteral("……");
+    return text;
+}
+
+bool ImportOpeningStock(data::Database& db, ui::Messages& messages, const sheets::SheetTable& sheet,
+                        int warehouseKey, StockImportResult* result)
+{
+    StockImportResult r;
+    if (warehouseKey == 0
+        || db.ScalarInt(QStringLiteral("SELECT EXISTS(SELECT 1 FROM 仓库资料 WHERE 仓库ID=?)"), {warehouseKey}) == 0) {
+        messages.Show(t::NoWarehouse);
+        return false;
+    }
+    data::Transaction tx(db);
+    bool ok = tx.Begun();
+    for (int i = 0; i < sheet.rows.size() && ok; ++i) {
+        const QString code = sheet.Cell(i, 1).trimmed();
+        bool isNumber = false;
+        const double quantity = sheets::CellNumber(sheet.Cell(i, 5), &isNumber);
+        const int key = code.isEmpty() ? 0 : data::GoodsKeyByCode(db, code);
+        if (key == 0 || !isNumber) {
+            r.skippedRows << i + 2;
+            continue;
+        }
+        ok = SetWarehouseStock(db, key, warehouseKey, quantity);
+        if (ok)
+            ++r.imported;
+    }
+    ok = ok && tx.Commit();
+    if (result)
+        *result = r;
+    if (!ok) {
+        messages.Show(t::ImportFailed);
+        return false;
+    }
+    if (!r.skippedRows.isEmpty())
+        messages.Show(t::ImportSkipped.arg(r.skippedRows.size()).arg(RowList(r.skippedRows)));
+    messages.Show(t::ImportDone);
+    return true;
+}
+
+} // namespace masterdata

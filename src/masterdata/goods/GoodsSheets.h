@@ -1,0 +1,45 @@
+#pragma once
+
+#include "masterdata/sheets/Workbook.h"
+
+#include <QList>
+
+namespace data {
+class Database;
+}
+namespace ui {
+class Messages;
+}
+
+namespace masterdata {
+
+// The workbook of "导出EXCEL": sheet 货品资料 and sheet 价格信息表, each with
+// the table's column names in row 1 and one record per row.
+QList<sheets::SheetData> GoodsWorkbook(data::Database& db);
+
+// The key of the warehouse at `index` among 仓库资料 in key order (the
+// default warehouse of the options); 0 when there is none.
+int WarehouseKeyAt(data::Database& db, int index);
+
+// Opening stock from a sheet: column 2 the goods code, column 6 the quantity
+// in base units. For each row the goods' row in `warehouseKey` is set to the
+// quantity and its total stock moves by the difference to that row's old
+// value, so the total stays the sum over the warehouses. Rows whose code is
+// unknown or whose quantity is not a number are skipped and reported. All
+// rows are one transaction; "操作结束！" only when it was stored.
+struct StockImportResult {
+    int imported = 0;
+    QList<int> skippedRows;  // 1-based sheet row numbers (the headings are row 1)
+};
+bool ImportOpeningStock(data::Database& db, ui::Messages& messages, const sheets::SheetTable& sheet,
+                        int warehouseKey, StockImportResult* result = nullptr);
+
+// Sets the stock of a goods in a warehouse to `quantity` and moves its total
+// by the difference to the row's old value (0 without a row). Part of the
+// caller's transaction; false when a write failed.
+bool SetWarehouseStock(data::Database& db, int goodsKey, int warehouseKey, double quantity);
+
+// "第 2、5 行": the row numbers of a skip report, at most 20 of them.
+QString RowList(const QList<int>& rows);
+
+} // namespace masterdata

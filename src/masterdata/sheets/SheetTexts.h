@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Texts the spreadsheet layer shows or puts into its errors.
+namespace sheets::texts {
+inline const QString ConnectFailed = QStringLiteral("连接失败");
+inline const QString CreateFailedTitle = QStringLiteral("失败");
+inline const QString CreateFailed = QStringLiteral("创建EXCEL文件失败！");
+inline const QString CannotOpenFile = QStringLiteral("无法打开文件 %1：%2");
+inline const QString NotASpreadsheet = QStringLiteral("文件 %1 不是可以读取的电子表格（%2）");
+inline const QString NoSheet = QStringLiteral("文件 %1 中没有名为 %2 的工作表");
+inline const QString UnknownKind = QStringLiteral("不支持的文件类型：%1（可以导入 .xlsx、.xls 和 .csv 文件）");
+inline const QString SavedAt = QStringLiteral("没有找到可以打开表格的程序，文件已保存在：\n%1");
+inline const QString FileFilter = QStringLiteral("Excel文件 (*.xlsx *.xls *.csv)");
+inline const QString SaveFilter = QStringLiteral("Excel文件 (*.xlsx)");
+} // namespace sheets::texts

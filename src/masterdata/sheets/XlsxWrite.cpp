@@ -1,0 +1,125 @@
+#include "masterdata/sheets/Workbook.h"
+
+#include <xlsxwriter.h>
+
+#include <QFile>
+
+#include <type_traits>
+
+#include <dlfcn.h>
+
+namespace sheets {
+
+namespace {
+
+// libxlsxwriter zips through the system minizip, while QuaZip (the .xlsx
+// reader) exports its own, incompatible copy of the same zip functions; in
+// one process the writer would call QuaZip's. So the writer is loaded on its
+// own with RTLD_DEEPBIND, which makes it and its minizip bind to each other
+// first, and is never linked directly.
+struct XlsxWriterApi {
+    decltype(&::workbook_new) workbookNew = nullptr;
+    decltype(&::workbook_add_worksheet) addWorksheet = nullptr;
+    decltype(&::worksheet_write_number) writeNumber = nullptr;
+    decltype(&::worksheet_write_string) writeString = nullptr;
+    decltype(&::workbook_close) workbookClose = nullptr;
+    decltype(&::lxw_strerror) strError = nullptr;
+    bool ok = false;
+};
+
+const XlsxWriterApi& writerApi()
+{
+    static const XlsxWriterApi api = [] {
+        XlsxWriterApi a;
+        void* lib = nullptr;
+        for (const char* name : {"libxlsxwriter.so.4", "libxlsxwriter.so"})
+            if ((lib = dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND)))
+                break;
+        if (!lib)
+            return a;
+        auto get = [lib](auto& fn, const char* symbol) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, symbol));
+            return fn != nullptr;
+        };
+        a.ok = get(a.workbookNew, "workbook_new") && get(a.addWorksheet, "workbook_add_worksheet")
+            && get(a.writeNumber, "worksheet_write_number") && get(a.writeString, "worksheet_write_string")
+            && get(a.workbookClose, "workbook_close") && get(a.strError, "lxw_strerror");
+        return a;
+    }();
+    return api;
+}
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool WriteXlsx(const QString& path, const QList<SheetData>& sheets, QString* error)
+{
+    const XlsxWriterApi& lxw = writerApi();
+    if (!lxw.ok) {
+        if (error)
+            *error = QStringLiteral("找不到 libxlsxwriter");
+        return false;
+    }
+    const QByteArray file = QFile::encodeName(path);
+    lxw_workbook* book = lxw.workbookNew(file.constData());
+    if (!book) {
+        if (error)
+            *error = QStringLiteral("不能创建文件 %1").arg(path);
+        return false;
+    }
+    bool ok = true;
+    for (const SheetData& sheet : sheets) {
+        const QByteArray name = sheet.name.toUtf8();
+        lxw_worksheet* ws = lxw.addWorksheet(book, name.isEmpty() ? nullptr : name.constData());
+        if (!ws) {
+            ok = false;
+            break;
+        }
+        for (int r = 0; r < sheet.rows.size() && ok; ++r) {
+            const QVariantList& row = sheet.rows[r];
+            for (int c = 0; c < row.size(); ++c) {
+                const QVariant& v = row[c];
+                lxw_error e = LXW_NO_ERROR;
+                if (!v.isValid() || v.isNull())
+                    continue;
+                if (isNumber(v)) {
+                    e = lxw.writeNumber(ws, lxw_row_t(r), lxw_col_t(c), v.toDouble(), nullptr);
+                } else {
+                    const QByteArray text = v.toString().toUtf8();
+                    if (text.isEmpty())
+                        continue;
+                    e = lxw.writeString(ws, lxw_row_t(r), lxw_col_t(c), text.constData(), nullptr);
+                }
+                if (e != LXW_NO_ERROR) {
+                    ok = false;
+                    if (error)
+                        *error = QString::fromUtf8(lxw.strError(e));
+                    break;
+                }
+            }
+        }
+    }
+    const lxw_error closed = lxw.workbookClose(book);
+    if (closed != LXW_NO_ERROR) {
+        if (ok && error)
+            *error = QStringLiteral("%1：%2").arg(path, QString::fromUtf8(lxw.strError(closed)));
+        ok = false;
+    }
+    return ok;
+}
+
+} // namespace sheets

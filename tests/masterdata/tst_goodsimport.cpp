@@ -1,0 +1,167 @@
+#include "GoodsTestData.h"
+#include "TestBooks.h"
+#include "masterdata/goods/GoodsSheets.h"
+#include "masterdata/goods/GoodsTexts.h"
+#include "masterdata/sheets/Workbook.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace masterdata;
+using namespace goodstest;
+namespace t = masterdata::goodstexts;
+
+namespace {
+
+// A sheet3 as the user prepares it: code in column 2, quantity in column 6.
+sheets::SheetTable openingSheet(const QList<QPair<QString, QString>>& rows)
+{
+    sheets::SheetTable s;
+    s.headings = QStringList{"序号", "编码", "名称", "单位", "类别", "数量"};
+    for (const auto& r : rows)
+        s.rows << QStringList{"", r.first, "", "", "", r.second};
+    return s;
+}
+
+} // namespace
+
+class TestGoodsImport : public QObject {
+    Q_OBJECT
+private slots:
+    void openingStock_data();
+    void openingStock();
+    void importTwiceKeepsOneRow();
+    void failureChangesNothing();
+    void exportWorkbookRoundTrip();
+    void warehouseAtIndex();
+};
+
+void TestGoodsImport::openingStock_data()
+{
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<double>("before"); // stock already in the default warehouse
+    QTest::addColumn<double>("other");  // stock in the second warehouse
+    QTest::addColumn<double>("row");
+    QTest::addColumn<double>("total");
+
+    QTest::newRow("no stock yet") << "30" << 0.0 << 0.0 << 30.0 << 30.0;
+    QTest::newRow("replaces the default warehouse's row") << "30" << 50.0 << 0.0 << 30.0 << 30.0;
+    QTest::newRow("other warehouses stay in the total") << "30" << 50.0 << 7.0 << 30.0 << 37.0;
+    QTest::newRow("zero") << "0" << 5.0 << 7.0 << 0.0 << 7.0;
+}
+
+void TestGoodsImport::openingStock()
+{
+    QFETCH(QString, quantity);
+    QFETCH(double, before);
+    QFETCH(double, other);
+    QFETCH(double, row);
+    QFETCH(double, total);
+    TestBooks books;
+    // Low keys are real goods: the first goods of new books has key 1.
+    const int key = AddGoods(books.db, "pg", "苹果");
+    QVERIFY(key < 107);
+    const int second = AddWarehouse(books.db, "二号库");
+    if (before != 0)
+        SetStock(books.db, key, 1, before);
+    if (other != 0)
+        SetStock(books.db, key, second, other);
+
+    StockImportResult result;
+    QVERIFY(ImportOpeningStock(books.db, books.messages, openingSheet({{"pg", quantity}}), 1, &result));
+    QCOMPARE(result.imported, 1);
+    QCOMPARE(Stock(books.db, key, 1), row);
+    QCOMPARE(Total(books.db, key), total);
+    QVERIFY(TotalsMatch(books.db));
+    QCOMPARE(books.messages.Texts(), QStringList{t::ImportDone});
+}
+
+void TestGoodsImport::importTwiceKeepsOneRow()
+{
+    TestBooks books;
+    const int a = AddGoods(books.db, "pg", "苹果");
+    const int b = AddGoods(books.db, "xj", "香蕉");
+    const auto sheet = openingSheet({{"pg", "10"}, {"nope", "3"}, {"xj", "十"}, {"", "1"}, {" xj ", "4.5"}});
+    StockImportResult result;
+    QVERIFY(ImportOpeningStock(books.db, books.messages, sheet, 1, &result));
+    QCOMPARE(result.imported, 2);
+    QCOMPARE(result.skippedRows, QList<int>({3, 4, 5}));
+    QCOMPARE(books.messages.Texts(),
+             QStringList({t::ImportSkipped.arg(3).arg("3、4、5"), t::ImportDone}));
+
+    books.messages.Clear();
+    QVERIFY(ImportOpeningStock(books.db, books.messages, openingSheet({{"pg", "12"}}), 1));
+    QCOMPARE(books.db.ScalarInt("SELECT count(*) FROM 分仓库存 WHERE 货品ID=?", {a}), qint64(1));
+    QCOMPARE(Stock(books.db, a, 1), 12.0);
+    QCOMPARE(Total(books.db, a), 12.0);
+    QCOMPARE(Stock(books.db, b, 1), 4.5);
+    QVERIFY(TotalsMatch(books.db));
+}
+
+void TestGoodsImport::failureChangesNothing()
+{
+    TestBooks books;
+    const int a = AddGoods(books.db, "pg", "苹果");
+    AddGoods(books.db, "xj", "香蕉");
+    // A trigger makes the second row's write fail: the first row's must not stay.
+    QVERIFY(books.db.ExecuteSql("CREATE TRIGGER refuse BEFORE INSERT ON 分仓库存 WHEN NEW.库存量 = 99 "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    QVERIFY(!ImportOpeningStock(books.db, books.messages, openingSheet({{"pg", "10"}, {"xj", "99"}}), 1));
+    QCOMPARE(books.messages.Texts(), QStringList{t::ImportFailed});
+    QCOMPARE(books.db.ScalarInt("SELECT count(*) FROM 分仓库存"), qint64(0));
+    QCOMPARE(Total(books.db, a), 0.0);
+
+    books.messages.Clear();
+    QVERIFY(!ImportOpeningStock(books.db, books.messages, openingSheet({{"pg", "10"}}), 0));
+    QCOMPARE(books.messages.Texts(), QStringList{t::NoWarehouse});
+}
+
+void TestGoodsImport::exportWorkbookRoundTrip()
+{
+    TestBooks books;
+    const int key = AddGoods(books.db, "0012", "苹果", "个", 2.5);
+    AddUnit(books.db, key, "箱", 12);
+    SetStock(books.db, key, 1, 3.25);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("goods.xlsx");
+    QVERIFY(sheets::WriteXlsx(path, GoodsWorkbook(books.db)));
+
+    sheets::SheetTable goods;
+    QString error;
+    QVERIFY2(sheets::ReadSheet(path, "货品资料", goods, error), qPrintable(error));
+    QCOMPARE(goods.headings.mid(0, 3), QStringList({"货品ID", "货品编码", "货品名称"}));
+    QCOMPARE(goods.rows.size(), 2);
+    const int code = int(goods.headings.indexOf("货品编码"));
+    const int stock = int(goods.headings.indexOf("总库存量"));
+    QCOMPARE(goods.Cell(1, code), QString("0012"));
+    QCOMPARE(goods.Cell(1, stock), QString("3.25"));
+
+    sheets::SheetTable prices;
+    QVERIFY2(sheets::ReadSheet(path, "价格信息表", prices, error), qPrintable(error));
+    QCOMPARE(prices.rows.size(), 3);
+    const int unit = int(prices.headings.indexOf("单位名称"));
+    const int sales = int(prices.headings.indexOf("售货价"));
+    QCOMPARE(prices.Cell(1, unit), QString("个"));
+    QCOMPARE(prices.Cell(1, sales), QString("2.5"));
+    QCOMPARE(prices.Cell(2, unit), QString("箱"));
+
+    // The same workbook read as an opening-stock sheet after renaming is not
+    // needed: a sheet of another name is reported as missing.
+    sheets::SheetTable none;
+    QVERIFY(!sheets::ReadSheet(path, t::OpeningStockSheet, none, error));
+}
+
+void TestGoodsImport::warehouseAtIndex()
+{
+    TestBooks books;
+    books.db.ExecuteSql("DELETE FROM 仓库资料");
+    const int a = AddWarehouse(books.db, "甲库");
+    const int b = AddWarehouse(books.db, "乙库");
+    QCOMPARE(WarehouseKeyAt(books.db, 0), a);
+    QCOMPARE(WarehouseKeyAt(books.db, 1), b);
+    QCOMPARE(WarehouseKeyAt(books.db, 2), 0);
+    QCOMPARE(WarehouseKeyAt(books.db, -1), 0);
+}
+
+QTEST_GUILESS_MAIN(TestGoodsImport)
+#include "tst_goodsimport.moc"
