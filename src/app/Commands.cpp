@@ -1,12 +1,32 @@
 #include "Commands.h"
 
+#include "data/Database.h"
 #include "masterdata/accounts/RegisterAccounts.h"
+#include "masterdata/goods/GoodsEditWindow.h"
 #include "masterdata/goods/RegisterGoods.h"
 #include "masterdata/partners/RegisterPartners.h"
-#include "shell/maintenance/RegisterMaintenance.h"
 #include "shell/MainWindow.h"
+#include "shell/Session.h"
+#include "shell/maintenance/RegisterMaintenance.h"
+#include "trade/RegisterTrade.h"
+#include "trade/payments/RegisterPayments.h"
+#include "trade/picker/GoodsPickerWindow.h"
 
 namespace app {
+
+namespace {
+
+// "新增" in the goods picker opens the goods editor on a new goods.
+void connectPickerToGoodsEditor(shell::Session& session)
+{
+    trade::GoodsPickerWindow::SetNewGoodsHook([&session](QWidget* parent) {
+        const int key = masterdata::GoodsEditWindow::EditGoods(session, parent);
+        return key == 0 ? QString()
+                        : session.Db().ScalarText(QStringLiteral("select 货品编码 from 货品资料 where 货品ID=?"), {key});
+    });
+}
+
+} // namespace
 
 void RegisterCommands(shell::MainWindow& main)
 {
@@ -14,6 +34,13 @@ void RegisterCommands(shell::MainWindow& main)
     RegisterPartnerWindows(main);
     masterdata::RegisterGoodsWindows(main);
     masterdata::RegisterAccountWindows(main);
+    trade::RegisterTradeWindows(main);
+    RegisterPaymentWindows(main);
+
+    // The one goods picker of all document windows lives, hidden, as long
+    // as the main window.
+    connectPickerToGoodsEditor(main.session());
+    trade::GoodsPickerWindow::Shared(main.session(), &main);
 }
 
 } // namespace app

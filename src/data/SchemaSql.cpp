@@ -214,6 +214,7 @@ CREATE INDEX 货品资料_编码 ON 货品资料(货品编码);
 CREATE INDEX 货品资料_类别 ON 货品资料(类别ID);
 CREATE INDEX 价格信息表_货品 ON 价格信息表(货品ID, 单位名称);
 CREATE UNIQUE INDEX 分仓库存_货品仓库 ON 分仓库存(货品ID, 仓库ID);
+CREATE UNIQUE INDEX 报价方案_方案名 ON 报价方案(方案名);
 CREATE INDEX 分仓库存_仓库 ON 分仓库存(仓库ID);
 )SQL";
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace data {
+class Database;
+}
+
+namespace trade {
+
+// Documents of a header table are browsed by their 0-based position in the
+// order 日期, 单号. Each step asks for one row only, so a window never loads
+// all documents to show one. `table` comes from the program's own text.
+int DocumentCount(data::Database& db, const QString& table);
+// The number at a position; empty when the position is outside.
+QString DocumentNumberAt(data::Database& db, const QString& table, int position);
+// The position of a number; -1 when no such document is stored.
+int DocumentPosition(data::Database& db, const QString& table, const QString& number);
+
+// A number for a new document of `date`: `proposed` when it is free (or is
+// `ownNumber`, the document being saved again), else prefix + the date's
+// sequence, stepped on past numbers already taken.
+QString FreeDocumentNumber(data::Database& db, const QString& table, const QString& prefix, const QDate& date,
+                           const QString& proposed, const QString& ownNumber = {});
+
+} // namespace trade

@@ -1,0 +1,64 @@
+#include "trade/PurchaseReceiptWindow.h"
+
+#include "shell/Permissions.h"
+#include "shell/Session.h"
+#include "trade/DocumentPrinting.h"
+#include "trade/TradeTexts.h"
+
+#include <QComboBox>
+
+namespace trade {
+
+namespace {
+
+DocumentWindowTraits receiptTraits()
+{
+    return {&ReceiptKind(),
+            QStringLiteral("采购入库"),
+            QStringLiteral("组合框_供应商"),
+            QStringLiteral("供 应 商："),
+            QStringLiteral("组合框_付款方式"),
+            QStringLiteral("付款方式："),
+            QStringLiteral("组合框_付款帐户"),
+            QStringLiteral("付款帐户："),
+            1,
+            shell::PermPurchase,
+            Texts::AskSaveReceipt,
+            Texts::AskSaveReceiptTitle};
+}
+
+} // namespace
+
+PurchaseReceiptWindow::PurchaseReceiptWindow(shell::Session& session, QWidget* parent)
+    : GoodsDocumentWindow(session, receiptTraits(), parent)
+{
+    presetNew();
+    StartNew();
+}
+
+void PurchaseReceiptWindow::presetNew()
+{
+    m_warehouse->setCurrentIndex(m_session.DefaultWarehouseIndex < m_warehouse->count() ? m_session.DefaultWarehouseIndex : -1);
+    m_salesperson->setCurrentIndex(
+        m_session.DefaultSalespersonIndex < m_salesperson->count() ? m_session.DefaultSalespersonIndex : -1);
+    m_partner->setCurrentIndex(-1);
+    selectMethod(0);
+}
+
+void PurchaseReceiptWindow::printDocument() { PrintReceipt(m_session, *this); }
+
+PurchaseReceiptWindow* PurchaseReceiptWindow::OpenStored(shell::Session& session, QWidget* parent,
+                                                         const QString& number)
+{
+    if (!shell::CheckPermission(session, shell::PermPurchase))
+        return nullptr;
+    auto* w = new PurchaseReceiptWindow(session, parent);
+    if (!w->ShowNumber(number)) {
+        delete w;
+        return nullptr;
+    }
+    w->show();
+    return w;
+}
+
+} // namespace trade

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+// The texts the goods documents show, in one place so the windows and the
+// tests use the same constants.
+namespace trade::Texts {
+
+inline const QString QuantityZero = QStringLiteral("数量不能为0！");
+inline const QString WriteTotalStock = QStringLiteral("写总库存量失败！");
+inline const QString WriteWarehouseStock = QStringLiteral("写分仓库存失败！");
+inline const QString WriteLines = QStringLiteral("业务单货品表写入失败");
+inline const QString WriteGoods = QStringLiteral("写货品资料失败！");
+inline const QString WritePrice = QStringLiteral("写价格信息表失败！");
+inline const QString WriteReceipt = QStringLiteral("写采购单失败！");
+inline const QString WriteDelivery = QStringLiteral("写销售单失败！");
+inline const QString WriteCash = QStringLiteral("写现金银行失败！");
+inline const QString WritePayable = QStringLiteral("写应付款失败！");
+inline const QString WriteReceivable = QStringLiteral("写应收款失败！");
+inline const QString TotalZero = QStringLiteral("总金额不能为零！");
+inline const QString ChooseAccount = QStringLiteral("请选择帐户！");
+inline const QString ReceiptPaid = QStringLiteral("该业务已经发生过付款，不允许修改！");
+inline const QString DeliveryCollected = QStringLiteral("该业务已经发生过收款，不允许修改！");
+inline const QString NoticeTitle = QStringLiteral("提示");
+inline const QString DocumentGone = QStringLiteral("该单据已经不存在！");
+
+// Lines the rules refuse, each naming its grid row.
+inline QString RowQuantityZero(int row) { return QStringLiteral("第%1行数量不能为0！").arg(row); }
+inline QString RowBelowEmpty(int row) { return QStringLiteral("第%1行在空行之下，请删除空行后再保存！").arg(row); }
+inline QString RowUnknownCode(int row) { return QStringLiteral("第%1行的货品编码不存在！").arg(row); }
+inline QString RowNoUnit(int row) { return QStringLiteral("第%1行的单位没有换算比率，无法计算库存！").arg(row); }
+inline QString RowNotFinite(int row) { return QStringLiteral("第%1行的数值无效！").arg(row); }
+
+// Allocation writes.
+inline const QString WriteAllocation = QStringLiteral("写收取金额（数量）失败！");
+
+// Leaving a changed document.
+inline const QString AskSave = QStringLiteral("内容已经改动，是否保存？");
+inline const QString AskSaveTitle = QStringLiteral("保存确认");
+inline const QString AskSaveReceipt = QStringLiteral("是否保存采购单?");
+inline const QString AskSaveReceiptTitle = QStringLiteral("确认保存");
+
+// Payment methods, in the order of their combo items.
+inline const QString OnAccount = QStringLiteral("挂帐");
+inline const QString Cash = QStringLiteral("现金");
+inline const QString BankTransfer = QStringLiteral("银行转帐");
+
+} // namespace trade::Texts

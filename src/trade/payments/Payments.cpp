@@ -1,0 +1,348 @@
+#include "trade/payments/Payments.h"
+
+#include "data/Database.h"
+#include "data/Numbering.h"
+#include "data/RecordSet.h"
+#include "shell/Session.h"
+#include "trade/DocumentBrowse.h"
+#include "trade/Money.h"
+#include "trade/TradeTexts.h"
+#include "trade/payments/PaymentTexts.h"
+#include "ui/Messages.h"
+
+#include <cmath>
+#include <map>
+
+namespace trade::payments {
+
+QString MoneyText(double amount)
+{
+    return QString::number(RoundCents(amount), 'f', 2);
+}
+
+std::optional<double> ParseAmount(const QString& text)
+{
+    QString t = text;
+    t.remove(QLatin1Char(' ')).remove(QLatin1Char(',')).remove(QChar(0xFFE5));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return RoundCents(v);
+}
+
+bool SameCents(double a, double b)
+{
+    return std::llround(a * 100.0) == std::llround(b * 100.0);
+}
+
+std::vector<AllocationRow> ListOpenDocuments(data::Database& db, const SettlementKind& kind, int partnerId)
+{
+    // An open amount below half a cent is settled: rounding dust is no debt.
+    const QString sql = QStringLiteral("select 日期, 单号, %1 from %2 where %3=? and %1>=0.005 order by ID")
+                            .arg(kind.documentOpen, kind.documentTable, kind.documentPartner);
+    std::vector<AllocationRow> rows;
+    data::RecordSet rs(db);
+    rs.OpenRecordSet(sql, data::RecordSet::Sql, {partnerId});
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        AllocationRow r;
+        r.date = QDate::fromString(rs.Value(0).toString().left(10), Qt::ISODate);
+        r.document = rs.Value(1).toString();
+        r.due = RoundCents(rs.Value(2).toDouble());
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+double PrepaidBalance(data::Database& db, const SettlementKind& kind, int partnerId)
+{
+    if (kind.prepaidColumn.isEmpty())
+        return 0;
+    return db.ScalarDouble(QStringLiteral("select %1 from %2 where %3=?").arg(kind.prepaidColumn, kind.partnerTable,
+                                                                              kind.partnerKey),
+                           {partnerId});
+}
+
+double AutoAllocate(std::vector<AllocationRow>& rows, std::optional<double> amount)
+{
+    if (!amount) {
+        double sum = 0;
+        for (AllocationRow& r : rows) {
+            if (r.document.isEmpty())
+                continue;
+            r.ticked = true;
+            r.settled = r.due;
+            sum += r.due;
+        }
+        return RoundCents(sum);
+    }
+    double remaining = RoundCents(*amount);
+    for (AllocationRow& r : rows) {
+        if (r.document.isEmpty())
+            continue;
+        if (remaining < 0.005) {
+            r.ticked = false;
+            r.settled = 0;
+            continue;
+        }
+        r.ticked = true;
+        r.settled = std::min(r.due, remaining);
+        remaining = RoundCents(remaining - r.settled);
+    }
+    return RoundCents(*amount);
+}
+
+double TickedTotal(const std::vector<AllocationRow>& rows)
+{
+    double sum = 0;
+    for (const AllocationRow& r : rows)
+        if (r.ticked && !r.document.isEmpty())
+            sum += RoundCents(r.settled);
+    return RoundCents(sum);
+}
+
+namespace {
+
+struct StoredPayment {
+    int type = 0;
+    int accountId = 0;
+    int partnerId = 0;
+    double amount = 0;
+};
+
+// One save: every write is checked and the first failure shows its message
+// and ends the save (the transaction then rolls everything back).
+class Save {
+public:
+    Save(shell::Session& session, const SettlementKind& kind) : m_s(session), m_db(session.Db()), m_k(kind) {}
+
+    bool Fail(const QString& message)
+    {
+        m_s.OperationOk = false;
+        m_s.Messages().Show(message);
+        return false;
+    }
+
+    bool Changing(const QString& sql, const QVariantList& params, const QString& message)
+    {
+        return m_db.ExecuteChanging(sql, params) || Fail(message);
+    }
+
+    bool Balance(int partnerId, double delta)
+    {
+        return Changing(QStringLiteral("update %1 set %2=%2+? where %3=?")
+                            .arg(m_k.partnerTable, m_k.balanceColumn, m_k.partnerKey),
+                        {RoundCents(delta), partnerId}, m_k.writeBalance);
+    }
+
+    bool Prepaid(int partnerId, double delta, const QString& message)
+    {
+        return Changing(QStringLiteral("update %1 set %2=%2+? where %3=?")
+                            .arg(m_k.partnerTable, m_k.prepaidColumn, m_k.partnerKey),
+                        {RoundCents(delta), partnerId}, message);
+    }
+
+    // Money of the payment itself: out of the account for a payment, in for a collection.
+    bool Cash(int accountId, double amount, bool reverse = false)
+    {
+        const bool add = reverse ? !m_k.moneyIn : m_k.moneyIn;
+        return PostCashAccount(m_db, accountId, RoundCents(amount), add) || Fail(trade::Texts::WriteCash);
+    }
+
+    std::optional<StoredPayment> LoadStored(const QString& number)
+    {
+        data::RecordSet rs(m_db);
+        const QString amountColumn = m_k.storesAmount ? QStringLiteral("金额") : QStringLiteral("0");
+        rs.OpenRecordSet(QStringLiteral("select %1, 帐户ID, %2, %3 from %4 where 单号=?")
+                             .arg(m_k.typeColumn, m_k.partnerColumn, amountColumn, m_k.table),
+                         data::RecordSet::Sql, {number});
+        if (rs.IsEOF())
+            return std::nullopt;
+        StoredPayment p;
+        p.type = rs.Value(0).toInt();
+        p.accountId = rs.Value(1).toInt();
+        p.partnerId = rs.Value(2).toInt();
+        p.amount = RoundCents(rs.Value(3).toDouble());
+        return p;
+    }
+
+    // Undoes a stored payment with its stored values: allocations back to
+    // their documents (which stay closed), money back to the account, the
+    // partner's balances as they were.
+    bool GiveBack(const QString& number, const StoredPayment& p, std::map<QString, double>& storedDue)
+    {
+        double allocated = 0;
+        {
+            data::RecordSet rs(m_db);
+            rs.OpenRecordSet(QStringLiteral("select 单据单号, 实收付金额, 应收付金额 from 收付款明细表 where 单号=? order by ID"),
+                             data::RecordSet::Sql, {number});
+            for (; !rs.IsEOF(); rs.MoveNext()) {
+                const double settled = RoundCents(rs.Value(1).toDouble());
+                storedDue.emplace(rs.Value(0).toString(), RoundCents(rs.Value(2).toDouble()));
+                allocated += settled;
+                if (!Changing(QStringLiteral("update %1 set %2=%2+? where 单号=?").arg(m_k.documentTable, m_k.documentOpen),
+                              {settled, rs.Value(0).toString()}, m_k.writeOpen))
+                    return false;
+            }
+        }
+        if (!m_db.ExecuteSql(QStringLiteral("delete from 收付款明细表 where 单号=?"), {number}))
+            return Fail(trade::Texts::WriteAllocation);
+        const double amount = m_k.storesAmount ? p.amount : RoundCents(allocated);
+        if (!Cash(p.accountId, amount, true) || !Balance(p.partnerId, amount))
+            return false;
+        if (p.type == PayInAdvance && !Prepaid(p.partnerId, -amount, m_k.writePrepaid))
+            return false;
+        return true;
+    }
+
+    bool WriteHeader(const PaymentHeader& h, const QString& storedNumber)
+    {
+        QStringList columns{QStringLiteral("单号"), QStringLiteral("日期"), m_k.partnerColumn, m_k.typeColumn,
+                            m_k.methodColumn, QStringLiteral("帐户ID"), QStringLiteral("员工ID"), QStringLiteral("备注")};
+        QVariantList values{h.number, h.date, h.partnerId, h.type, h.method, h.accountId, h.salespersonId, h.remark};
+        if (m_k.storesAmount) {
+            columns << QStringLiteral("金额");
+            values << RoundCents(h.amount);
+        }
+        if (m_k.storesClosedFlag) {
+            columns << QStringLiteral("封帐");
+            values << true;
+        }
+        bool ok;
+        if (storedNumber.isEmpty()) {
+            QStringList marks;
+            for (int i = 0; i < columns.size(); ++i)
+                marks << QStringLiteral("?");
+            ok = m_db.ExecuteChanging(QStringLiteral("insert into %1 (%2) values (%3)")
+                                          .arg(m_k.table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                                      values);
+        } else {
+            QStringList sets;
+            for (const QString& c : columns)
+                sets << c + QStringLiteral("=?");
+            values << storedNumber;
+            ok = m_db.ExecuteChanging(
+                QStringLiteral("update %1 set %2 where 单号=?").arg(m_k.table, sets.join(QLatin1Char(','))), values);
+        }
+        return ok || Fail(m_k.writeHeader);
+    }
+
+    bool Post(const PaymentHeader& h, const std::vector<AllocationRow>& rows)
+    {
+        const double amount = RoundCents(h.amount);
+        switch (h.type) {
+        case PayOpenDocuments:
+            return PostAllocations(m_s, h.number, rows, m_k.allocation) && Cash(h.accountId, amount) &&
+                   Balance(h.partnerId, -amount);
+        case PayInAdvance:
+            return Prepaid(h.partnerId, amount, m_k.writePrepaid) && Cash(h.accountId, amount) &&
+                   Balance(h.partnerId, -amount);
+        case UseAdvance: {
+            if (!PostAllocations(m_s, h.number, rows, m_k.allocation))
+                return false;
+            // The advance as it stands now, after any give-back of this same save.
+            const double prepaid = std::max(0.0, RoundCents(PrepaidBalance(m_db, m_k, h.partnerId)));
+            const double used = std::min(amount, prepaid);
+            const double rest = RoundCents(amount - used);
+            if (used >= 0.005 && !Prepaid(h.partnerId, -used, m_k.rewritePrepaid))
+                return false;
+            // The advance already lowered the balance when it was paid; only
+            // the part paid from the account lowers it now.
+            if (rest >= 0.005 && (!Cash(h.accountId, rest) || !Balance(h.partnerId, -rest)))
+                return false;
+            return true;
+        }
+        }
+        return false;
+    }
+
+private:
+    shell::Session& m_s;
+    data::Database& m_db;
+    const SettlementKind& m_k;
+};
+
+} // namespace
+
+bool SavePayment(shell::Session& session, const SettlementKind& kind, PaymentHeader& header,
+                 const std::vector<AllocationRow>& rows, const QString& storedNumber)
+{
+    session.OperationOk = false;
+    Save save(session, kind);
+    if (!std::isfinite(header.amount))
+        return save.Fail(Texts::AmountInvalid);
+    header.amount = RoundCents(header.amount);
+    if (kind.prepaidColumn.isEmpty())
+        header.type = PayOpenDocuments;
+    if (header.type != PayInAdvance && !SameCents(TickedTotal(rows), header.amount)) {
+        session.Messages().Show(kind.sumMismatch);
+        return false;
+    }
+
+    data::Database& db = session.Db();
+    std::vector<AllocationRow> posted = rows;
+    data::Transaction tx(db);
+    if (!tx.Begun())
+        return save.Fail(kind.writeHeader);
+    session.OperationOk = true;
+
+    if (!storedNumber.isEmpty()) {
+        const std::optional<StoredPayment> stored = save.LoadStored(storedNumber);
+        if (!stored)
+            return save.Fail(trade::Texts::DocumentGone);
+        if (stored->type == UseAdvance)
+            return save.Fail(kind.storedOffsetRefused);
+        std::map<QString, double> storedDue;
+        if (!save.GiveBack(storedNumber, *stored, storedDue))
+            return false;
+        // A reloaded row shows the document's total; the amount that was due
+        // when the allocation was first made stays as it was stored.
+        for (AllocationRow& r : posted) {
+            const auto it = storedDue.find(r.document);
+            if (it != storedDue.end())
+                r.due = it->second;
+        }
+    }
+
+    const QString number = trade::FreeDocumentNumber(db, kind.table, kind.prefix, header.date, header.number,
+                                                      storedNumber);
+    if (number.isEmpty())
+        return save.Fail(data::kNumbersExhausted);
+    PaymentHeader h = header;
+    h.number = number;
+    if (!save.WriteHeader(h, storedNumber) || !save.Post(h, posted))
+        return false;
+    if (!session.OperationOk || !tx.Commit()) {
+        session.OperationOk = false;
+        return false;
+    }
+    header.number = number;
+    return true;
+}
+
+std::optional<PaymentHeader> LoadPayment(data::Database& db, const SettlementKind& kind, const QString& number)
+{
+    data::RecordSet rs(db);
+    const QString amountColumn = kind.storesAmount ? QStringLiteral("金额") : QStringLiteral("0");
+    rs.OpenRecordSet(QStringLiteral("select 单号, 日期, %1, %2, %3, 帐户ID, 员工ID, 备注, %4 from %5 where 单号=?")
+                         .arg(kind.partnerColumn, kind.typeColumn, kind.methodColumn, amountColumn, kind.table),
+                     data::RecordSet::Sql, {number});
+    if (rs.IsEOF())
+        return std::nullopt;
+    PaymentHeader h;
+    h.number = rs.Value(0).toString();
+    h.date = QDate::fromString(rs.Value(1).toString().left(10), Qt::ISODate);
+    h.partnerId = rs.Value(2).toInt();
+    h.type = rs.Value(3).toInt();
+    h.method = rs.Value(4).toInt();
+    h.accountId = rs.Value(5).toInt();
+    h.salespersonId = rs.Value(6).toInt();
+    h.remark = rs.Value(7).toString();
+    h.amount = RoundCents(rs.Value(8).toDouble());
+    if (!kind.storesAmount)
+        h.amount = RoundCents(db.ScalarDouble(
+            QStringLiteral("select total(实收付金额) from 收付款明细表 where 单号=?"), {number}));
+    return h;
+}
+
+} // namespace trade::payments

@@ -1,0 +1,110 @@
+#include "trade/quotation/QuotationPlans.h"
+
+#include "data/Database.h"
+#include "data/Numbering.h"
+#include "shell/Session.h"
+#include "trade/StockPosting.h"
+#include "ui/Messages.h"
+
+#include <QRegularExpression>
+
+namespace trade::quotation {
+
+bool LooksLikeDocumentNumber(const QString& name)
+{
+    static const QRegularExpression shape(QStringLiteral("^[A-Z]{2}[0-9]{11}$"));
+    return shape.match(name.trimmed()).hasMatch();
+}
+
+bool IsStoredDocumentNumber(data::Database& db, const QString& name)
+{
+    for (const data::DocumentType& t : data::DocumentTypes())
+        if (db.ScalarInt(QStringLiteral("select count(*) from %1 where 单号=?").arg(t.headerTable), {name}) > 0)
+            return true;
+    return false;
+}
+
+int PlanKey(data::Database& db, const QString& name)
+{
+    return int(db.ScalarInt(QStringLiteral("select 方案ID from 报价方案 where 方案名=? order by 方案ID"), {name}));
+}
+
+namespace {
+
+bool refuseName(shell::Session& session, const QString& name)
+{
+    if (name.trimmed().isEmpty()) {
+        session.Messages().Show(Texts::EnterName);
+        return true;
+    }
+    if (LooksLikeDocumentNumber(name) || IsStoredDocumentNumber(session.Db(), name)) {
+        session.Messages().Show(Texts::NameLikeNumber);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool SavePlan(shell::Session& session, const QString& name, const GoodsLines& lines, bool asNew)
+{
+    session.OperationOk = false;
+    if (refuseName(session, name))
+        return false;
+    data::Database& db = session.Db();
+    data::Transaction tx(db);
+    if (!tx.Begun()) {
+        session.Messages().Show(Texts::NameTaken);
+        return false;
+    }
+    session.OperationOk = true;
+    const int key = PlanKey(db, name);
+    if (key != 0 && asNew) {
+        session.OperationOk = false;
+        session.Messages().Show(Texts::NameTaken);
+        return false;
+    }
+    if (key == 0 && !db.ExecuteChanging(QStringLiteral("insert into 报价方案 (方案名) values (?)"), {name})) {
+        session.OperationOk = false;
+        session.Messages().Show(Texts::NameTaken);
+        return false;
+    }
+    if (!db.ExecuteSql(QStringLiteral("delete from 业务单货品表 where 单号=?"), {name})) {
+        session.OperationOk = false;
+        session.Messages().Show(Texts::NameTaken);
+        return false;
+    }
+    if (!PostGoodsLines(session, lines, 0, false, false, name) || !session.OperationOk)
+        return false;
+    if (!tx.Commit()) {
+        session.OperationOk = false;
+        return false;
+    }
+    session.Messages().Show(Texts::Saved);
+    return true;
+}
+
+bool DeletePlan(shell::Session& session, const QString& name)
+{
+    data::Database& db = session.Db();
+    if (name.trimmed().isEmpty() || PlanKey(db, name) == 0 || LooksLikeDocumentNumber(name) ||
+        IsStoredDocumentNumber(db, name)) {
+        session.Messages().Show(Texts::ChoosePlan);
+        return false;
+    }
+    data::Transaction tx(db);
+    const bool ok = tx.Begun() && db.ExecuteSql(QStringLiteral("delete from 业务单货品表 where 单号=?"), {name}) &&
+                    db.ExecuteChanging(QStringLiteral("delete from 报价方案 where 方案名=?"), {name}) && tx.Commit();
+    if (!ok)
+        session.Messages().Show(Texts::DeleteFailed);
+    return ok;
+}
+
+GoodsLines LoadPlanLines(data::Database& db, const QString& name)
+{
+    if (PlanKey(db, name) == 0 || IsStoredDocumentNumber(db, name))
+        return {};
+    return LoadGoodsLines(db, name);
+}
+
+} // namespace trade::quotation

@@ -1,0 +1,481 @@
+#include "ui/grid/LineGrid.h"
+
+#include "data/Database.h"
+#include "data/Lookups.h"
+#include "data/RecordSet.h"
+#include "shell/Session.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+// The stored double of a quantity or price cell; absent when the cell is empty.
+constexpr int ValueRole = Qt::UserRole + 1;
+
+const QString TotalText = QStringLiteral("合计");
+
+// The unit cell edits through a drop-down of the units of the row's goods.
+class UnitDelegate : public QStyledItemDelegate {
+public:
+    explicit UnitDelegate(LineGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        auto* combo = new QComboBox(parent);
+        combo->setObjectName(QStringLiteral("列表框_单位"));
+        combo->addItems(m_grid->UnitsOf(index.row() + 1));
+        QObject::connect(combo, &QComboBox::activated, combo, [this, combo] {
+            auto* self = const_cast<UnitDelegate*>(this);
+            emit self->commitData(combo);
+            emit self->closeEditor(combo);
+        });
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* combo = static_cast<QComboBox*>(editor);
+        combo->setCurrentIndex(combo->findText(index.data().toString()));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        auto* combo = static_cast<QComboBox*>(editor);
+        if (combo->currentIndex() >= 0)
+            m_grid->ApplyUnit(index.row() + 1, combo->currentText());
+    }
+
+private:
+    LineGrid* m_grid;
+};
+
+} // namespace
+
+LineGrid::LineGrid(int kind, shell::Session& session, QWidget* parent)
+    : QTableWidget(parent), m_kind(std::clamp(kind, 0, 2)), m_session(session)
+{
+    setObjectName(QStringLiteral("业务表格"));
+    layOut();
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegateForColumn(UnitColumn, new UnitDelegate(this));
+    connect(this, &QTableWidget::itemChanged, this, &LineGrid::onItemChanged);
+    connect(this, &QTableWidget::currentCellChanged, this,
+            [this](int r, int c, int, int) { onCurrentCellChanged(r, c); });
+}
+
+void LineGrid::layOut()
+{
+    ++m_updating;
+    QStringList titles;
+    QList<int> widths;
+    if (IsPriced()) {
+        titles = {QStringLiteral("货品编码"), QStringLiteral("货品名称"), QStringLiteral("单位"),
+                  QStringLiteral("数量"), QStringLiteral("单价"), QStringLiteral("金额"), QStringLiteral("摘要")};
+        widths = {67, 130, 35, 50, 70, 80, 140};
+    } else {
+        titles = {QStringLiteral("货品编码"), QStringLiteral("货品名称"), QStringLiteral("单位"),
+                  QStringLiteral("数量"), QStringLiteral("摘要")};
+        widths = {70, 150, 50, 60, 220};
+    }
+    setColumnCount(int(titles.size()));
+    setHorizontalHeaderLabels(titles);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // The windows were drawn for narrow pixel widths; CJK text needs a little more room.
+    for (int c = 0; c < widths.size(); ++c)
+        setColumnWidth(c, widths[c] * 5 / 4);
+    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->setDefaultSectionSize(22);
+    resetRows(InitialLineRows);
+    --m_updating;
+}
+
+void LineGrid::resetRows(int lineRows)
+{
+    ++m_updating;
+    clearContents();
+    setRowCount(lineRows + (IsPriced() ? 1 : 0));
+    if (IsPriced()) {
+        const int t = rowCount() - 1;
+        for (int c = 0; c < columnCount(); ++c) {
+            auto* it = new QTableWidgetItem(c == CodeColumn ? TotalText : QString());
+            it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            it->setBackground(palette().alternateBase());
+            if (c == AmountColumn)
+                it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            setItem(t, c, it);
+        }
+    }
+    --m_updating;
+}
+
+int LineGrid::LineRowCount() const { return rowCount() - (IsPriced() ? 1 : 0); }
+
+int LineGrid::CurrentLine() const
+{
+    const int t = currentRow();
+    return t >= 0 && t < LineRowCount() ? t + 1 : 0;
+}
+
+QTableWidgetItem* LineGrid::itemAt(int row, int column)
+{
+    const int t = tableRowOf(row);
+    QTableWidgetItem* it = item(t, column);
+    if (!it) {
+        it = new QTableWidgetItem;
+        if (column == UnitColumn)
+            it->setTextAlignment(Qt::AlignCenter);
+        else if (column == QuantityColumn || (IsPriced() && (column == PriceColumn || column == AmountColumn)))
+            it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ++m_updating;
+        setItem(t, column, it);
+        --m_updating;
+    }
+    return it;
+}
+
+QString LineGrid::CellText(int row, int column) const
+{
+    const QTableWidgetItem* it = item(tableRowOf(row), column);
+    return it ? it->text() : QString();
+}
+
+void LineGrid::writeText(int row, int column, const QString& text)
+{
+    if (row < 1 || row > LineRowCount() || column < 0 || column >= columnCount())
+        return;
+    ++m_updating;
+    QTableWidgetItem* it = itemAt(row, column);
+    it->setText(text);
+    --m_updating;
+}
+
+bool LineGrid::hasValue(int row, int column) const
+{
+    const QTableWidgetItem* it = item(tableRowOf(row), column);
+    return it && it->data(ValueRole).isValid();
+}
+
+double LineGrid::valueAt(int row, int column) const
+{
+    const QTableWidgetItem* it = item(tableRowOf(row), column);
+    return it ? it->data(ValueRole).toDouble() : 0.0;
+}
+
+double LineGrid::Quantity(int row) const { return valueAt(row, QuantityColumn); }
+double LineGrid::Price(int row) const { return IsPriced() ? valueAt(row, PriceColumn) : 0.0; }
+double LineGrid::Amount(int row) const { return IsPriced() ? RoundToCents(Quantity(row) * Price(row)) : 0.0; }
+
+double LineGrid::RoundToCents(double v)
+{
+    if (!std::isfinite(v))
+        return 0.0;
+    return std::round(v * 100.0) / 100.0;
+}
+
+bool LineGrid::ParseNumber(const QString& text, double& value)
+{
+    QString t = text;
+    t.remove(QLatin1Char(',')).remove(QChar(0xFFE5)).remove(QChar(0x00A5)).remove(QLatin1Char(' '));
+    t = t.trimmed();
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+QString LineGrid::MoneyText(double v) { return QString::number(RoundToCents(v), 'f', 2); }
+
+QString LineGrid::QuantityText(double v)
+{
+    QString s = QString::number(v, 'f', 6);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+}
+
+namespace {
+
+// A price keeps the decimals it was typed with beyond the cents (up to six).
+QString priceText(double v)
+{
+    QString s = QString::number(v, 'f', 6);
+    while (s.endsWith(QLatin1Char('0')) && s.indexOf(QLatin1Char('.')) < s.size() - 3)
+        s.chop(1);
+    return s;
+}
+
+} // namespace
+
+void LineGrid::setNumber(int row, int column, const QString& text)
+{
+    ++m_updating;
+    QTableWidgetItem* it = itemAt(row, column);
+    double v = 0;
+    if (!text.trimmed().isEmpty() && ParseNumber(text, v)) {
+        it->setData(ValueRole, v);
+        it->setText(column == QuantityColumn ? QuantityText(v) : priceText(v));
+    } else {
+        it->setData(ValueRole, QVariant());
+        it->setText(QString());
+    }
+    --m_updating;
+    recomputeAmount(row);
+}
+
+void LineGrid::SetCellText(int row, int column, const QString& text)
+{
+    if (row < 1 || row > LineRowCount())
+        return;
+    if (column == QuantityColumn || (IsPriced() && column == PriceColumn))
+        setNumber(row, column, text);
+    else if (!(IsPriced() && column == AmountColumn))
+        writeText(row, column, text);
+}
+
+void LineGrid::recomputeAmount(int row)
+{
+    if (!IsPriced())
+        return;
+    const bool any = hasValue(row, QuantityColumn) || hasValue(row, PriceColumn);
+    writeText(row, AmountColumn, any ? MoneyText(Amount(row)) : QString());
+    refreshTotal();
+}
+
+void LineGrid::refreshTotal()
+{
+    if (!IsPriced())
+        return;
+    QTableWidgetItem* it = item(rowCount() - 1, AmountColumn);
+    if (!it)
+        return;
+    const double total = Total();
+    ++m_updating;
+    it->setText(total != 0.0 ? MoneyText(total) : QString());
+    --m_updating;
+}
+
+double LineGrid::Total() const
+{
+    if (!IsPriced())
+        return 0.0;
+    double sum = 0;
+    for (int r = 1; r <= LineRowCount(); ++r)
+        sum += Amount(r);
+    return RoundToCents(sum);
+}
+
+void LineGrid::onItemChanged(QTableWidgetItem* it)
+{
+    if (m_updating)
+        return;
+    const int row = it->row() + 1;
+    const int column = it->column();
+    if (row > LineRowCount())
+        return;
+    if (column == QuantityColumn || (IsPriced() && column == PriceColumn)) {
+        const QString typed = it->text();
+        setNumber(row, column, typed);
+    }
+    emit Modified();
+}
+
+trade::GoodsLines LineGrid::Lines() const
+{
+    trade::GoodsLines lines;
+    for (int r = 1; r <= LineRowCount(); ++r) {
+        bool any = false;
+        for (int c = 0; c < columnCount() && !any; ++c)
+            if (!(IsPriced() && c == AmountColumn))
+                any = !CellText(r, c).trimmed().isEmpty();
+        if (!any)
+            continue;
+        trade::GoodsLine line;
+        line.row = r;
+        line.code = CellText(r, CodeColumn).trimmed();
+        line.goodsId = line.code.isEmpty() ? 0 : data::GoodsKeyByCode(m_session.Db(), line.code);
+        line.name = CellText(r, NameColumn);
+        line.unit = CellText(r, UnitColumn);
+        line.quantity = Quantity(r);
+        line.price = Price(r);
+        line.amount = Amount(r);
+        line.remark = CellText(r, RemarkColumn());
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void LineGrid::SetLines(const trade::GoodsLines& lines)
+{
+    ++m_updating;
+    emit HelpersHidden();
+    resetRows(std::max(InitialLineRows, int(lines.size())));
+    int r = 0;
+    for (const trade::GoodsLine& line : lines) {
+        ++r;
+        writeText(r, CodeColumn, line.code);
+        writeText(r, NameColumn, line.name);
+        writeText(r, UnitColumn, line.unit);
+        setNumber(r, QuantityColumn, QuantityText(line.quantity));
+        if (IsPriced())
+            setNumber(r, PriceColumn, QString::number(line.price, 'g', 17));
+        writeText(r, RemarkColumn(), line.remark);
+    }
+    refreshTotal();
+    --m_updating;
+}
+
+void LineGrid::Clear()
+{
+    emit HelpersHidden();
+    resetRows(InitialLineRows);
+    refreshTotal();
+}
+
+void LineGrid::SetReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    if (readOnly) {
+        if (state() == QAbstractItemView::EditingState)
+            closePersistentEditor(currentItem());
+        emit HelpersHidden();
+    }
+}
+
+void LineGrid::SetColumnReadOnly(int column, bool readOnly)
+{
+    m_readOnlyColumns.removeAll(column);
+    if (readOnly)
+        m_readOnlyColumns << column;
+}
+
+bool LineGrid::CodeRuleAllows(int row, int column) const
+{
+    if (column == CodeColumn || (column == NameColumn && row == 1))
+        return true;
+    return !CellText(row, CodeColumn).trimmed().isEmpty();
+}
+
+bool LineGrid::cellWritable(int row, int column) const
+{
+    if (m_readOnly || row < 1 || row > LineRowCount())
+        return false;
+    if (IsPriced() && column == AmountColumn)
+        return false;
+    if (m_readOnlyColumns.contains(column))
+        return false;
+    return !m_mayEdit || m_mayEdit(row, column);
+}
+
+bool LineGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (index.isValid() && !cellWritable(index.row() + 1, index.column()))
+        return false;
+    return QTableWidget::edit(index, trigger, event);
+}
+
+void LineGrid::EnterCell(int row, int column)
+{
+    setCurrentCell(tableRowOf(row), column);
+}
+
+void LineGrid::onCurrentCellChanged(int tableRow, int column)
+{
+    if (m_updating || tableRow < 0 || column < 0)
+        return;
+    emit HelpersHidden();
+    const int row = tableRow + 1;
+    if (m_cellEntered)
+        m_cellEntered(row, column);
+    if (m_readOnly)
+        return;
+    // A line can be started only directly below a filled line.
+    if (row > 1 && CellText(row - 1, CodeColumn).trimmed().isEmpty())
+        return;
+    // Entering the last row (the total row of a priced grid) makes room for one more line.
+    if (tableRow == rowCount() - 1) {
+        ++m_updating;
+        insertRow(IsPriced() ? tableRow : tableRow + 1);
+        setCurrentCell(tableRow, column);
+        --m_updating;
+        onCurrentCellChanged(tableRow, column);
+        return;
+    }
+    if (column == CodeColumn || column == NameColumn) {
+        emit PickerWanted(row, column);
+    } else if (column == UnitColumn && !CellText(row, CodeColumn).trimmed().isEmpty() &&
+               cellWritable(row, column)) {
+        // The unit list drops down as soon as the unit cell is entered.
+        QTimer::singleShot(0, this, [this, row] {
+            if (CurrentLine() == row && currentColumn() == UnitColumn && state() != EditingState)
+                edit(model()->index(tableRowOf(row), UnitColumn));
+        });
+    }
+}
+
+void LineGrid::FillFromPick(int row, const QString& code, const QString& name, const QString& unit, double price)
+{
+    if (row < 1 || row > LineRowCount())
+        return;
+    writeText(row, CodeColumn, code);
+    writeText(row, NameColumn, name);
+    writeText(row, UnitColumn, unit);
+    setNumber(row, QuantityColumn, QStringLiteral("1"));
+    if (IsPriced())
+        setNumber(row, PriceColumn, std::isfinite(price) ? QString::number(price, 'g', 17) : QString());
+    emit Modified();
+}
+
+QStringList LineGrid::UnitsOf(int row) const
+{
+    QStringList units;
+    const QString code = CellText(row, CodeColumn).trimmed();
+    if (code.isEmpty())
+        return units;
+    const int goodsId = data::GoodsKeyByCode(m_session.Db(), code);
+    data::RecordSet rs(m_session.Db());
+    if (!rs.OpenRecordSet(QStringLiteral("SELECT 单位名称 FROM 价格信息表 WHERE 货品ID=? ORDER BY 比率"),
+                          data::RecordSet::Sql, {goodsId}))
+        return units;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+        units << rs.GetText(0);
+    return units;
+}
+
+void LineGrid::ApplyUnit(int row, const QString& unit)
+{
+    if (row < 1 || row > LineRowCount())
+        return;
+    const bool changed = CellText(row, UnitColumn) != unit;
+    writeText(row, UnitColumn, unit);
+    bool priceChanged = false;
+    if (IsPriced() && m_unitFillsPrice) {
+        const int goodsId = data::GoodsKeyByCode(m_session.Db(), CellText(row, CodeColumn).trimmed());
+        const QString column = m_kind == Purchase ? QStringLiteral("购货价") : QStringLiteral("售货价");
+        const QVariant v = m_session.Db().Scalar(
+            QStringLiteral("SELECT %1 FROM 价格信息表 WHERE 货品ID=? AND 单位名称=?").arg(column), {goodsId, unit});
+        const QString before = CellText(row, PriceColumn);
+        setNumber(row, PriceColumn, v.isValid() && !v.isNull() ? QString::number(v.toDouble(), 'g', 17) : QString());
+        priceChanged = before != CellText(row, PriceColumn);
+    }
+    if (changed || priceChanged)
+        emit Modified();
+}
+
+QRect LineGrid::CellGlobalRect(int row, int column) const
+{
+    const QRect r = visualRect(model()->index(tableRowOf(row), column));
+    return QRect(viewport()->mapToGlobal(r.topLeft()), r.size());
+}
+
+} // namespace ui
