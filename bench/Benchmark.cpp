@@ -1,0 +1,203 @@
+#include "Benchmark.h"
+
+#include "BenchMessages.h"
+#include "Timing.h"
+#include "data/Database.h"
+#include "data/Numbering.h"
+#include "data/RecordSet.h"
+#include "shell/Session.h"
+#include "trade/DocumentBrowse.h"
+#include "trade/GoodsDocument.h"
+#include "trade/StockPosting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace bench {
+
+namespace {
+
+struct Row {
+    QString what;
+    double ms;
+    QString reference; // what the figure is compared with, and its value
+    QString target;
+};
+
+void printTable(const std::vector<Row>& rows)
+{
+    std::printf("| %-34s | %10s | %-36s | %-12s |\n", "measure", "median ms", "reference (same run)", "target");
+    std::printf("|%s|%s|%s|%s|\n", std::string(36, '-').c_str(), std::string(12, '-').c_str(),
+                std::string(38, '-').c_str(), std::string(14, '-').c_str());
+    for (const Row& r : rows)
+        std::printf("| %-34s | %10.2f | %-36s | %-12s |\n", qPrintable(r.what), r.ms, qPrintable(r.reference),
+                    qPrintable(r.target));
+}
+
+trade::GoodsLines fiftyLines(data::Database& db, bool purchase)
+{
+    trade::GoodsLines lines;
+    data::RecordSet rs(db);
+    rs.OpenRecordSet(QStringLiteral("select g.货品ID, g.货品编码, p.购货价, p.售货价 from 货品资料 g join 价格信息表 p "
+                                    "on p.货品ID=g.货品ID and p.单位名称=g.基本单位 where g.核算方法=0 "
+                                    "order by g.货品ID limit 50"));
+    int row = 1;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        trade::GoodsLine l;
+        l.row = row++;
+        l.goodsId = rs.GetInt(0);
+        l.code = rs.GetText(1);
+        l.unit = QStringLiteral("个");
+        l.quantity = 3;
+        l.price = purchase ? rs.GetDouble(2) : rs.GetDouble(3);
+        l.amount = std::round(l.quantity * l.price * 100.0) / 100.0;
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+// The same rows a save writes, by raw prepared statements in one transaction.
+void rawInsert(data::Database& db, const QString& table, const QString& number, const trade::GoodsLines& lines)
+{
+    data::Transaction tx(db);
+    db.ExecuteSql(QStringLiteral("insert into %1 (单号, 日期, 金额) values (?, ?, ?)").arg(table),
+                  {number, QDate::currentDate(), 1.0});
+    for (const auto& l : lines) {
+        db.ExecuteSql(QStringLiteral("insert into 业务单货品表 (单号, 货品ID, 单位名称, 数量, 单价, 金额, 摘要) "
+                                     "values (?, ?, ?, ?, ?, ?, ?)"),
+                      {number, l.goodsId, l.unit, l.quantity, l.price, l.amount, l.remark});
+        db.ExecuteSql(QStringLiteral("update 分仓库存 set 库存量=库存量+? where 货品ID=? and 仓库ID=1"),
+                      {l.quantity, l.goodsId});
+        db.ExecuteSql(QStringLiteral("update 货品资料 set 总库存量=总库存量+? where 货品ID=?"), {l.quantity, l.goodsId});
+    }
+    tx.Commit();
+}
+
+double saveMs(shell::Session& session, const trade::DocumentKind& kind, const trade::GoodsLines& lines, int runs,
+              QString* lastNumber)
+{
+    return MedianMs(runs, [&] {
+        trade::DocumentHeader h;
+        h.date = QDate::currentDate();
+        h.partnerId = 1;
+        h.warehouseId = 1;
+        h.salespersonId = 1;
+        h.number = data::NewDocumentNumberFor(session.Db(), kind.prefix, h.date);
+        if (!trade::SaveGoodsDocument(session, kind, h, lines, QString()))
+            std::fprintf(stderr, "save failed: %s\n", qPrintable(session.Db().LastError()));
+        *lastNumber = h.number;
+    });
+}
+
+bool onlineCopy(sqlite3* from, const QString& path)
+{
+    sqlite3* to = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &to) != SQLITE_OK)
+        return false;
+    sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
+    bool ok = b && sqlite3_backup_step(b, -1) == SQLITE_DONE;
+    if (b)
+        sqlite3_backup_finish(b);
+    sqlite3_close(to);
+    return ok;
+}
+
+} // namespace
+
+int RunBenchmark(const QString& dir, int runs)
+{
+    data::Database db;
+    if (!db.OpenDatabase(QDir(dir).filePath(QStringLiteral("date/date.bdb")))) {
+        std::fprintf(stderr, "cannot open the books in %s\n", qPrintable(dir));
+        return 1;
+    }
+    BenchMessages messages;
+    shell::Session session(db, messages);
+    session.RunDir = dir + QLatin1Char('/');
+    session.CurrentOperator = QStringLiteral("管理员");
+    std::vector<Row> rows;
+
+    const int documents = trade::DocumentCount(db, QStringLiteral("销售单")) + trade::DocumentCount(db, QStringLiteral("采购单"));
+    const qint64 goods = db.ScalarInt(QStringLiteral("select count(*) from 货品资料"));
+    const qint64 lineCount = db.ScalarInt(QStringLiteral("select count(*) from 业务单货品表"));
+    std::printf("books: %s — %lld goods, %d receipts and deliveries, %lld document lines; %d runs each\n\n",
+                qPrintable(dir), goods, documents, lineCount, runs);
+
+    // Saving 50-line documents through the rules against raw inserts.
+    static int rawCounter = 0;
+    for (bool purchase : {true, false}) {
+        const trade::GoodsLines lines = fiftyLines(db, purchase);
+        QString last;
+        const auto& kind = purchase ? trade::ReceiptKind() : trade::DeliveryKind();
+        const double rules = saveMs(session, kind, lines, runs, &last);
+        const double raw = MedianMs(runs, [&] {
+            rawInsert(db, kind.table, QStringLiteral("RW%1").arg(++rawCounter, 11, 10, QLatin1Char('0')), lines);
+        });
+        rows.push_back({purchase ? QStringLiteral("save 50-line receipt") : QStringLiteral("save 50-line delivery"),
+                        rules, QStringLiteral("raw insert %1 ms, ratio %2").arg(raw, 0, 'f', 2).arg(rules / raw, 0, 'f', 2),
+                        QStringLiteral("<3x, <20 ms")});
+        if (!purchase) {
+            auto header = trade::LoadDocumentHeader(db, kind, last);
+            const double resave = MedianMs(runs, [&] {
+                trade::DocumentHeader h = *header;
+                trade::SaveGoodsDocument(session, kind, h, trade::LoadGoodsLines(db, last), last);
+            });
+            rows.push_back({QStringLiteral("re-save stored 50-line delivery"), resave,
+                            QStringLiteral("first save %1 ms").arg(rules, 0, 'f', 2), QStringLiteral("<20 ms")});
+        }
+    }
+    db.ExecuteSql(QStringLiteral("delete from 业务单货品表 where 单号 like 'RW%'"));
+    db.ExecuteSql(QStringLiteral("delete from 采购单 where 单号 like 'RW%'"));
+    db.ExecuteSql(QStringLiteral("delete from 销售单 where 单号 like 'RW%'"));
+
+    // Browsing "前单" from the newest delivery backwards.
+    const int count = trade::DocumentCount(db, QStringLiteral("销售单"));
+    int position = count - 1;
+    const double step = MedianMs(std::max(runs, 50), [&] {
+        const QString number = trade::DocumentNumberAt(db, QStringLiteral("销售单"), position);
+        auto header = trade::LoadDocumentHeader(db, trade::DeliveryKind(), number);
+        auto lines = trade::LoadGoodsLines(db, number);
+        position = position > 0 ? position - 1 : count - 1;
+    });
+    const double middle = MedianMs(runs, [&] {
+        const QString number = trade::DocumentNumberAt(db, QStringLiteral("销售单"), count / 2);
+        trade::LoadGoodsLines(db, number);
+    });
+    rows.push_back({QStringLiteral("\"前单\" step over %1 deliveries").arg(count), step,
+                    QStringLiteral("middle of the list %1 ms").arg(middle, 0, 'f', 2), QStringLiteral("<20 ms")});
+
+    // The daily copy (online backup API) and a user backup (VACUUM INTO).
+    QTemporaryDir temp;
+    const double fileMb = QFileInfo(db.Path()).size() / 1048576.0;
+    const double copyMs = MedianMs(3, [&] {
+        const QString target = temp.filePath(QStringLiteral("daily.bak"));
+        QFile::remove(target);
+        onlineCopy(db.Handle(), target);
+    });
+    const double fileCopyMs = MedianMs(3, [&] {
+        const QString target = temp.filePath(QStringLiteral("plain.bak"));
+        QFile::remove(target);
+        QFile::copy(db.Path(), target);
+    });
+    rows.push_back({QStringLiteral("daily copy (%1 MB)").arg(fileMb, 0, 'f', 0), copyMs,
+                    QStringLiteral("plain file copy %1 ms").arg(fileCopyMs, 0, 'f', 2), QString()});
+    const double vacuumMs = MedianMs(3, [&] {
+        const QString target = temp.filePath(QStringLiteral("user.bak"));
+        QFile::remove(target);
+        db.ExecuteSql(QStringLiteral("VACUUM INTO ?"), {target});
+    });
+    rows.push_back({QStringLiteral("backup (VACUUM INTO)"), vacuumMs,
+                    QStringLiteral("plain file copy %1 ms").arg(fileCopyMs, 0, 'f', 2), QString()});
+
+    printTable(rows);
+    std::printf("\npeak memory (RSS): %.1f MB (target < 300 MB)\n", PeakRssMb());
+    return 0;
+}
+
+} // namespace bench

@@ -1,0 +1,78 @@
+#include "Benchmark.h"
+#include "ShopGenerator.h"
+
+#include <QApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage:\n"
+                 "  belvo-bench generate --dir DIR [--large] [--goods N] [--customers N] [--suppliers N]\n"
+                 "                       [--days N] [--docs-per-day N] [--seed N]\n"
+                 "  belvo-bench run --dir DIR [--runs N]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments();
+    args.removeFirst();
+    if (args.isEmpty())
+        return usage();
+    const QString command = args.takeFirst();
+    QString dir;
+    int runs = 15;
+    bench::ShopProfile profile = bench::ShopProfile::Small();
+    for (int i = 0; i < args.size(); ++i) {
+        const QString a = args[i];
+        auto number = [&](int& target) {
+            if (i + 1 < args.size())
+                target = args[++i].toInt();
+        };
+        if (a == QLatin1String("--dir") && i + 1 < args.size())
+            dir = args[++i];
+        else if (a == QLatin1String("--large"))
+            profile = bench::ShopProfile::Large();
+        else if (a == QLatin1String("--goods"))
+            number(profile.goods);
+        else if (a == QLatin1String("--customers"))
+            number(profile.customers);
+        else if (a == QLatin1String("--suppliers"))
+            number(profile.suppliers);
+        else if (a == QLatin1String("--days"))
+            number(profile.days);
+        else if (a == QLatin1String("--docs-per-day"))
+            number(profile.docsPerDay);
+        else if (a == QLatin1String("--runs"))
+            number(runs);
+        else if (a == QLatin1String("--seed")) {
+            int seed = 0;
+            number(seed);
+            profile.seed = unsigned(seed);
+        } else
+            return usage();
+    }
+    if (dir.isEmpty())
+        return usage();
+    if (command == QLatin1String("generate")) {
+        QString error;
+        if (!bench::GenerateShop(dir, profile, &error)) {
+            std::fprintf(stderr, "generate failed: %s\n", qPrintable(error));
+            return 1;
+        }
+        return 0;
+    }
+    if (command == QLatin1String("run"))
+        return bench::RunBenchmark(dir, runs);
+    return usage();
+}
