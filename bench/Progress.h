@@ -15,9 +15,10 @@ public:
     void Step(long long done)
     {
         const auto now = std::chrono::steady_clock::now();
-        if (done < m_total && now - m_last < std::chrono::milliseconds(100))
+        if (done == m_shown || (done < m_total && now - m_last < std::chrono::milliseconds(100)))
             return;
         m_last = now;
+        m_shown = done;
         const int width = 30;
         const int filled = int(width * done / m_total);
         std::fprintf(stderr, "\r%-10s [%s%s] %3lld%% %lld/%lld", qPrintable(m_label),
@@ -38,5 +39,6 @@ private:
     QString m_label;
     long long m_total;
     bool m_finished = false;
+    long long m_shown = -1;
     std::chrono::steady_clock::time_point m_last{};
 };

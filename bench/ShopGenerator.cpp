@@ -7,6 +7,7 @@
 #include "data/Schema.h"
 #include "shell/Session.h"
 #include "trade/GoodsDocument.h"
+#include "trade/payments/Payments.h"
 
 #include <QDir>
 
@@ -64,6 +65,37 @@ bool insertMasterData(data::Database& db, const ShopProfile& p, std::mt19937& rn
         ok = db.ExecuteSql(QStringLiteral("insert into 供应商资料 (名称, 编码, 地区ID) values (?, ?, 1)"),
                            {QStringLiteral("供应商%1").arg(s), QStringLiteral("S%1").arg(s, 4, 10, QLatin1Char('0'))});
     return ok && tx.Commit();
+}
+
+// Settles part of one partner's open documents, or pays an advance when
+// nothing is open, through the payment rules.
+bool settleOne(shell::Session& session, const trade::payments::SettlementKind& kind, int partnerId, const QDate& day,
+               std::mt19937& rng)
+{
+    using namespace trade::payments;
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::vector<trade::AllocationRow> rows = ListOpenDocuments(session.Db(), kind, partnerId);
+    PaymentHeader h;
+    h.date = day;
+    h.partnerId = partnerId;
+    h.method = percent(rng) < 60 ? 0 : 1;
+    h.accountId = h.method + 1;
+    h.salespersonId = 1;
+    h.number = data::NewDocumentNumberFor(session.Db(), kind.prefix, day);
+    if (rows.empty()) {
+        h.type = PayInAdvance;
+        h.amount = 100 + percent(rng) * 10;
+        return SavePayment(session, kind, h, rows);
+    }
+    double open = 0;
+    for (const auto& r : rows)
+        open += r.due;
+    const double amount = cents(open * (30 + percent(rng) % 70) / 100.0);
+    h.type = PayOpenDocuments;
+    h.amount = AutoAllocate(rows, amount);
+    if (h.amount <= 0)
+        return true;
+    return SavePayment(session, kind, h, rows);
 }
 
 } // namespace
@@ -137,6 +169,15 @@ bool GenerateShop(const QString& dir, const ShopProfile& p, QString* error)
                 return false;
             }
             bar.Step(++done);
+        }
+        // A few payments to suppliers and collections from customers a day.
+        for (int k = 0; k < std::max(1, p.docsPerDay / 8); ++k) {
+            const bool payment = k % 2 == 0;
+            const auto& kind = payment ? trade::payments::PurchasePaymentKind() : trade::payments::SalesCollectionKind();
+            if (!settleOne(session, kind, payment ? pickSupplier(rng) : pickCustomer(rng), day, rng)) {
+                *error = QStringLiteral("保存付款失败：%1").arg(db.LastError());
+                return false;
+            }
         }
     }
     bar.Finish();
