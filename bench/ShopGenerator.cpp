@@ -172,7 +172,7 @@ bool GenerateShop(const QString& dir, const ShopProfile& p, QString* error)
         }
         // A few payments to suppliers and collections from customers a day.
         for (int k = 0; k < std::max(1, p.docsPerDay / 8); ++k) {
-            const bool payment = k % 2 == 0;
+            const bool payment = (d + k) % 2 == 0;
             const auto& kind = payment ? trade::payments::PurchasePaymentKind() : trade::payments::SalesCollectionKind();
             if (!settleOne(session, kind, payment ? pickSupplier(rng) : pickCustomer(rng), day, rng)) {
                 *error = QStringLiteral("保存付款失败：%1").arg(db.LastError());
