@@ -9,9 +9,15 @@
 #include "trade/DocumentBrowse.h"
 #include "trade/GoodsDocument.h"
 #include "trade/StockPosting.h"
+#include "masterdata/goods/GoodsListModel.h"
+#include "trade/picker/GoodsPickerModel.h"
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -108,6 +114,38 @@ bool onlineCopy(sqlite3* from, const QString& path)
     return ok;
 }
 
+// Filling a list model and painting the first screen of it in a view.
+void measureList(std::vector<Row>& rows, const QString& what, int runs, QAbstractItemModel& model,
+                 const std::function<void()>& fill)
+{
+    const double fillMs = MedianMs(runs, fill);
+    QTableView view;
+    view.resize(900, 600);
+    view.setModel(&model);
+    view.show();
+    const double paintMs = MedianMs(runs, [&] { view.grab(); });
+    rows.push_back({what, fillMs, QStringLiteral("first paint %1 ms, %2 rows").arg(paintMs, 0, 'f', 2).arg(model.rowCount()),
+                    QStringLiteral("<100 ms")});
+}
+
+// Start-up of the real program to its login window, as a new process.
+double startupMs(const QString& dir)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../belvo");
+    if (!QFileInfo::exists(program))
+        return -1;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BELVO_EXIT_AT_LOGIN"), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, {QStringLiteral("--data-dir"), dir});
+    if (!process.waitForFinished(60000))
+        return -1;
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 } // namespace
 
 int RunBenchmark(const QString& dir, int runs)
@@ -171,6 +209,30 @@ int RunBenchmark(const QString& dir, int runs)
     });
     rows.push_back({QStringLiteral("\"前单\" step over %1 deliveries").arg(count), step,
                     QStringLiteral("middle of the list %1 ms").arg(middle, 0, 'f', 2), QStringLiteral("<20 ms")});
+
+    // The goods picker and the goods list over every goods.
+    trade::GoodsPickerModel picker;
+    measureList(rows, QStringLiteral("fill goods picker (%1 goods)").arg(goods), runs, picker,
+                [&] { picker.Load(db, 2); });
+    int found = 0;
+    const double findMs = MedianMs(std::max(runs, 50), [&] {
+        found = picker.FindCodePrefix(QStringLiteral("G0999"), 0);
+    });
+    const double findLastMs = MedianMs(runs, [&] { picker.FindCodePrefix(QStringLiteral("no such code"), 0); });
+    rows.push_back({QStringLiteral("picker find as you type"), findMs,
+                    QStringLiteral("no match (whole list) %1 ms").arg(findLastMs, 0, 'f', 2), QStringLiteral("<30 ms")});
+    masterdata::GoodsListModel list;
+    measureList(rows, QStringLiteral("fill goods list (%1 goods)").arg(goods), runs, list, [&] { list.Reload(db); });
+    const double sortMs = MedianMs(runs, [&] { list.SortBy(1, Qt::DescendingOrder); });
+    rows.push_back({QStringLiteral("sort goods list by name"), sortMs, QString(), QStringLiteral("<100 ms")});
+
+    // Start-up of the program to its login window.
+    std::vector<double> starts;
+    for (int i = 0; i < 5; ++i)
+        starts.push_back(startupMs(dir));
+    std::sort(starts.begin(), starts.end());
+    rows.push_back({QStringLiteral("start-up to login window"), starts[2],
+                    QStringLiteral("new process, 5 runs"), QStringLiteral("<1000 ms")});
 
     // The daily copy (online backup API) and a user backup (VACUUM INTO).
     QTemporaryDir temp;

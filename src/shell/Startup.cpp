@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -65,6 +66,10 @@ int RunProgram(const StartupOptions& options, const CommandRegistration& registe
     messages.SetParent(window.get());
     {
         LoginWindow login(session, window.get());
+        // The benchmark times start-up to the login window: with this set the
+        // program leaves as soon as the window is up.
+        if (qEnvironmentVariableIsSet("BELVO_EXIT_AT_LOGIN"))
+            QTimer::singleShot(0, &login, &QDialog::reject);
         if (login.exec() != QDialog::Accepted || !session.OperationOk)
             return 0;
     }
