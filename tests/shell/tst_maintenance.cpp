@@ -278,7 +278,8 @@ void TestMaintenance::verifyTwiceEqualsOnce()
     books.messages.answers = {true};
     QVERIFY(VerifyAndUpgrade(*books.session));
     QCOMPARE(books.messages.asked.at(0).title, MaintenanceTexts::VerifyTitle);
-    QCOMPARE(books.messages.Last(), MaintenanceTexts::VerifyDone);
+    // The upgrade mends service goods only; the stock goods' drift is reported, not hidden.
+    QCOMPARE(books.messages.Last(), MaintenanceTexts::VerifyFound + QStringLiteral("\n货品「A」的总库存量 7 与各仓库存合计 0 不符"));
     const QString once = snapshot();
     QVERIFY(db.ExecuteSql(QStringLiteral("insert into 考勤表 (员工ID, 缺勤原因) values (1, '病')")));
     QCOMPARE(db.ScalarDouble(QStringLiteral("select 总库存量 from 货品资料 where 货品ID = 1")), 0.0);
@@ -288,6 +289,12 @@ void TestMaintenance::verifyTwiceEqualsOnce()
     QVERIFY(VerifyAndUpgrade(*books.session));
     QCOMPARE(snapshot(), once);
     QCOMPARE(db.ScalarInt(QStringLiteral("select count(*) from 考勤表")), 1);
+
+    QVERIFY(db.ExecuteSql(QStringLiteral("insert into 分仓库存 (货品ID, 仓库ID, 库存量) "
+                                         "select 货品ID, 1, 7 from 货品资料 where 货品编码 = 'a'")));
+    books.messages.answers = {true};
+    QVERIFY(VerifyAndUpgrade(*books.session));
+    QCOMPARE(books.messages.Last(), MaintenanceTexts::VerifyDone);
 
     books.messages.answers = {false};
     QVERIFY(!VerifyAndUpgrade(*books.session));

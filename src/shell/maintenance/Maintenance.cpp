@@ -6,6 +6,7 @@
 #include "data/SchemaSql.h"
 #include "shell/Session.h"
 #include "shell/maintenance/BooksFile.h"
+#include "shell/maintenance/Consistency.h"
 #include "shell/maintenance/FileChooser.h"
 #include "ui/Messages.h"
 
@@ -88,7 +89,19 @@ bool VerifyAndUpgrade(Session& session)
     data::Database& db = session.Db();
     db.ExecuteSql(QStringLiteral("update 货品资料 set 总库存量 = 0 where 核算方法 = 1"));
     db.ExecuteScript(QString::fromUtf8(data::Schema::AttendanceTableSql));
-    session.Messages().Show(MaintenanceTexts::VerifyDone);
+    const QStringList findings = CheckConsistency(db);
+    if (findings.isEmpty()) {
+        session.Messages().Show(MaintenanceTexts::VerifyDone);
+        return true;
+    }
+    // A message box cannot hold thousands of lines: the first ones show
+    // where to look, the count says how much more there is.
+    constexpr qsizetype shown = 30;
+    QStringList text{MaintenanceTexts::VerifyFound};
+    text << findings.mid(0, shown);
+    if (findings.size() > shown)
+        text << MaintenanceTexts::VerifyMore(findings.size() - shown);
+    session.Messages().Show(text.join(QLatin1Char('\n')));
     return true;
 }
 

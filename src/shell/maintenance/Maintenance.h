@@ -22,6 +22,8 @@ inline const QString VerifyQuestion =
     QStringLiteral("该操作将升级帐本自动更帐本中一些错误，操作前请关闭所有业务操作，现在就执行吗？");
 inline const QString VerifyTitle = QStringLiteral("执行确认");
 inline const QString VerifyDone = QStringLiteral("校验已完成！");
+inline const QString VerifyFound = QStringLiteral("校验已完成！发现以下不符之处：");
+inline QString VerifyMore(qsizetype n) { return QStringLiteral("……另有 %1 处不符").arg(n); }
 } // namespace MaintenanceTexts
 
 // The proposed name of a backup taken on day: "date-" + date text.
@@ -39,7 +41,9 @@ bool RestoreBooks(Session& session, FileChooser& files);
 bool StartNewBooks(Session& session);
 
 // "校验与升级": service goods hold no stock; books made before the
-// attendance table get it. Running it again changes nothing more.
+// attendance table get it. Running it again changes nothing more. Then the
+// books are checked for figures that disagree (CheckConsistency) and what
+// was found is shown, or "校验已完成！" alone.
 bool VerifyAndUpgrade(Session& session);
 
 } // namespace shell
