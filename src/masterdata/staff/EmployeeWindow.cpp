@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include <cmath>
+
 namespace masterdata {
 
 EmployeeWindow::EmployeeWindow(shell::Session& session, QWidget* parent)
@@ -103,7 +105,10 @@ int EmployeeWindow::SaveRecord(int key)
     in.员类ID = ui::SelectedComboKey(m_role);
     in.入职日期 = m_joined->date();
     in.在职 = m_employed->isChecked();
-    in.基本工资 = m_salary->text().trimmed().toDouble();
+    // Overflow, "inf" and "nan" parse too; like any other non-number they count as 0.
+    bool numeric = false;
+    const double salary = m_salary->text().trimmed().toDouble(&numeric);
+    in.基本工资 = numeric && std::isfinite(salary) ? salary : 0;
     in.备注 = m_remark->text();
     in.业务员 = m_salesperson->isChecked();
     in.性别 = m_sex->currentText();
