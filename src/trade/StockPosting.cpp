@@ -32,9 +32,13 @@ qint64 goodsOf(data::Database& db, const GoodsLine& line)
     return 0;
 }
 
+// A line's numbers must be finite and their product small enough for a
+// double to hold it to the cent; past that the amount would be wrong.
 bool finite(const GoodsLine& l)
 {
-    return std::isfinite(l.quantity) && std::isfinite(l.price) && std::isfinite(l.amount);
+    constexpr double largestAmount = 1e13;
+    return std::isfinite(l.quantity) && std::isfinite(l.price) && std::isfinite(l.amount) &&
+           std::fabs(l.quantity * l.price) < largestAmount && std::fabs(l.amount) < largestAmount;
 }
 
 GoodsLines byRow(const GoodsLines& lines)

@@ -121,6 +121,8 @@ private slots:
         QTest::newRow("unit without price row") << GoodsLines{Line(1, "A", "打", 1, 5)} << trade::Texts::RowNoUnit(1);
         QTest::newRow("ratio 0") << GoodsLines{Line(1, "A", "件", 1, 5)} << trade::Texts::RowNoUnit(1);
         QTest::newRow("not a number") << GoodsLines{Line(1, "A", "个", 1, qQNaN(), 1)} << trade::Texts::RowNotFinite(1);
+        QTest::newRow("amount beyond cents") << GoodsLines{Line(1, "A", "个", 1e200, 1e200, 0)}
+                                             << trade::Texts::RowNotFinite(1);
     }
     void refusedLines()
     {
