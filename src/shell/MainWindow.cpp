@@ -184,6 +184,16 @@ QString MainWindow::StatusPaneText(int pane) const
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // Each open window is asked to close first, so a document with unsaved
+    // changes gets its "是否保存" question; one that stays open (a failed
+    // save) keeps the program running.
+    const auto children = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* w : children) {
+        if (w->isWindow() && w->isVisible() && !w->close()) {
+            event->ignore();
+            return;
+        }
+    }
     event->accept();
     emit Closed();
 }

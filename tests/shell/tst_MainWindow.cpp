@@ -154,6 +154,39 @@ private slots:
         delete main;
         QVERIFY(!books.db.IsOpen());
     }
+
+    // Closing the program first closes the open windows; one that stays
+    // open (its save failed or was refused) keeps the program running.
+    void closingAsksTheOpenWindowsFirst()
+    {
+        TestBooks books;
+        QVERIFY(books.IsValid());
+        shell::MainWindow main(*books.session);
+        main.show();
+        auto* stubborn = new RefusesToClose(&main);
+        stubborn->show();
+        QVERIFY(!main.close());
+        QVERIFY(main.isVisible());
+        stubborn->allow = true;
+        QVERIFY(main.close());
+        QVERIFY(!stubborn->isVisible());
+    }
+
+private:
+    class RefusesToClose : public QWidget {
+    public:
+        explicit RefusesToClose(QWidget* parent) : QWidget(parent, Qt::Window) {}
+        bool allow = false;
+
+    protected:
+        void closeEvent(QCloseEvent* e) override
+        {
+            if (allow)
+                e->accept();
+            else
+                e->ignore();
+        }
+    };
 };
 
 QTEST_MAIN(TestMainWindow)
