@@ -246,20 +246,30 @@ bool RecordSet::GetText(const Column& c, QString& value) const
     return true;
 }
 
+template <class T>
+std::optional<QVariant> RecordSet::cellFor(const Column& c, T& value, const T& empty, int& index) const
+{
+    index = FieldIndex(c);
+    if (index < 0)
+        return std::nullopt;
+    if (!onRow()) {
+        value = empty;
+        return std::nullopt;
+    }
+    return Value(index);
+}
+
 bool RecordSet::GetInt64(const Column& c, qint64& value) const
 {
-    const int i = FieldIndex(c);
-    if (i < 0)
+    int i;
+    const auto v = cellFor(c, value, qint64(0), i);
+    if (!v)
         return false;
-    if (!onRow()) {
-        value = 0;
+    const ColumnKind k = valueKind(i, *v);
+    if (k != ColumnKind::Integer && !(k == ColumnKind::Unknown && v->isNull()))
         return false;
-    }
-    const QVariant v = Value(i);
-    const ColumnKind k = valueKind(i, v);
-    if (k != ColumnKind::Integer && !(k == ColumnKind::Unknown && v.isNull()))
-        return false;
-    value = v.isNull() ? 0 : (v.typeId() == QMetaType::Double ? qint64(std::llround(v.toDouble())) : v.toLongLong());
+    value = v->isNull() ? 0
+                        : (v->typeId() == QMetaType::Double ? qint64(std::llround(v->toDouble())) : v->toLongLong());
     return true;
 }
 
@@ -274,18 +284,14 @@ bool RecordSet::GetInt(const Column& c, int& value) const
 
 bool RecordSet::GetDouble(const Column& c, double& value) const
 {
-    const int i = FieldIndex(c);
-    if (i < 0)
+    int i;
+    const auto v = cellFor(c, value, 0.0, i);
+    if (!v)
         return false;
-    if (!onRow()) {
-        value = 0;
+    const ColumnKind k = valueKind(i, *v);
+    if (!isFloating(k) && !(k == ColumnKind::Unknown && v->isNull()))
         return false;
-    }
-    const QVariant v = Value(i);
-    const ColumnKind k = valueKind(i, v);
-    if (!isFloating(k) && !(k == ColumnKind::Unknown && v.isNull()))
-        return false;
-    value = v.isNull() ? 0.0 : v.toDouble();
+    value = v->isNull() ? 0.0 : v->toDouble();
     if (k == ColumnKind::Single)
         value = double(float(value));
     return true;
@@ -293,51 +299,43 @@ bool RecordSet::GetDouble(const Column& c, double& value) const
 
 bool RecordSet::GetFloat(const Column& c, float& value) const
 {
-    const int i = FieldIndex(c);
-    if (i < 0)
+    int i;
+    const auto v = cellFor(c, value, 0.0f, i);
+    if (!v)
         return false;
-    if (!onRow()) {
-        value = 0;
-        return false;
-    }
-    const QVariant v = Value(i);
-    if (v.isNull()) {
+    if (v->isNull()) {
         value = 0;
         return true;
     }
-    if (!isNumeric(valueKind(i, v)) || !isNumber(v))
+    if (!isNumeric(valueKind(i, *v)) || !isNumber(*v))
         return false;
-    value = float(v.toDouble());
+    value = float(v->toDouble());
     return true;
 }
 
 bool RecordSet::GetBool(const Column& c, bool& value) const
 {
-    const int i = FieldIndex(c);
-    if (i < 0 || !onRow()) {
+    int i;
+    const auto v = cellFor(c, value, false, i);
+    if (!v) {
         value = false;
         return false;
     }
-    const QVariant v = Value(i);
-    value = isNumber(v) && v.toDouble() != 0.0;
+    value = isNumber(*v) && v->toDouble() != 0.0;
     return true;
 }
 
 bool RecordSet::GetDate(const Column& c, QDate& value) const
 {
-    const int i = FieldIndex(c);
-    if (i < 0)
+    int i;
+    const auto v = cellFor(c, value, DayZero(), i);
+    if (!v)
         return false;
-    if (!onRow()) {
-        value = DayZero();
-        return false;
-    }
-    const QVariant v = Value(i);
-    if (v.isNull()) {
+    if (v->isNull()) {
         value = DayZero();
         return true;
     }
-    const QDate d = parseDate(v);
+    const QDate d = parseDate(*v);
     if (!d.isValid())
         return false;
     value = d;

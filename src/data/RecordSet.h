@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace data {
@@ -109,6 +110,10 @@ private:
     bool onRow() const { return !IsBOF() && !IsEOF(); }
     bool storePending();
     bool findWhere(const Column& c, const QVariant& value, const QString& op, int direction);
+    // The value a typed read works on: nullopt when the column does not
+    // exist, or at BOF/EOF (where `value` becomes `empty`).
+    template <class T>
+    std::optional<QVariant> cellFor(const Column& c, T& value, const T& empty, int& index) const;
     bool setValue(const Column& c, const QVariant& value, bool (*accepts)(ColumnKind));
     ColumnKind valueKind(int col, const QVariant& v) const;
     bool reloadRow(qint64 key, std::vector<QVariant>& row);
