@@ -436,4 +436,11 @@ void GoodsDocumentWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+void GoodsDocumentWindow::selectDefaultWarehouseAndSalesperson()
+{
+    const auto pick = [](QComboBox* combo, int index) { combo->setCurrentIndex(index < combo->count() ? index : -1); };
+    pick(m_warehouse, m_session.DefaultWarehouseIndex);
+    pick(m_salesperson, m_session.DefaultSalespersonIndex);
+}
+
 } // namespace trade

@@ -88,6 +88,8 @@ protected:
     // Printing differs per document.
     virtual void printDocument() = 0;
     void selectMethod(int method);
+    // The default warehouse and salesperson of the run, when they exist.
+    void selectDefaultWarehouseAndSalesperson();
     void setModified() { m_modified = true; }
 
     shell::Session& m_session;

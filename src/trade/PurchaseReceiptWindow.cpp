@@ -38,9 +38,7 @@ PurchaseReceiptWindow::PurchaseReceiptWindow(shell::Session& session, QWidget* p
 
 void PurchaseReceiptWindow::presetNew()
 {
-    m_warehouse->setCurrentIndex(m_session.DefaultWarehouseIndex < m_warehouse->count() ? m_session.DefaultWarehouseIndex : -1);
-    m_salesperson->setCurrentIndex(
-        m_session.DefaultSalespersonIndex < m_salesperson->count() ? m_session.DefaultSalespersonIndex : -1);
+    selectDefaultWarehouseAndSalesperson();
     m_partner->setCurrentIndex(-1);
     selectMethod(0);
 }

@@ -40,9 +40,7 @@ SalesDeliveryWindow::SalesDeliveryWindow(shell::Session& session, QWidget* paren
 
 void SalesDeliveryWindow::presetNew()
 {
-    m_warehouse->setCurrentIndex(m_session.DefaultWarehouseIndex < m_warehouse->count() ? m_session.DefaultWarehouseIndex : -1);
-    m_salesperson->setCurrentIndex(
-        m_session.DefaultSalespersonIndex < m_salesperson->count() ? m_session.DefaultSalespersonIndex : -1);
+    selectDefaultWarehouseAndSalesperson();
     // The customer with the lowest code, paid in cash into the default account.
     m_partner->setCurrentIndex(m_partner->count() > 0 ? 0 : -1);
     selectMethod(1);
