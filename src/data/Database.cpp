@@ -57,6 +57,7 @@ bool Database::OpenOrCreate(const QString& path) { return openFile(path, true); 
 
 void Database::clearCache()
 {
+    m_keyColumns.clear();
     for (auto& [sql, stmt] : m_cache)
         sqlite3_finalize(stmt);
     m_cache.clear();
@@ -231,6 +232,42 @@ QString Database::ScalarText(const QString& sql, const QVariantList& params)
 {
     const QVariant v = Scalar(sql, params);
     return v.isNull() ? QString() : v.toString();
+}
+
+QString StatementRow::Text(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column)) : QString();
+}
+
+qint64 StatementRow::Int(int column) const { return sqlite3_column_int64(m_stmt, column); }
+
+double StatementRow::Double(int column) const { return sqlite3_column_double(m_stmt, column); }
+
+bool Database::ForEachRow(const QString& sql, const QVariantList& params,
+                          const std::function<void(const StatementRow&)>& row)
+{
+    sqlite3_stmt* stmt = Prepare(sql, params);
+    if (!stmt)
+        return false;
+    const StatementRow current(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        row(current);
+    if (rc != SQLITE_DONE)
+        setError();
+    Release(stmt);
+    return rc == SQLITE_DONE;
+}
+
+QString Database::KeyColumnOf(const QString& table)
+{
+    const std::string name = table.toLower().toStdString();
+    if (auto it = m_keyColumns.find(name); it != m_keyColumns.end())
+        return it->second;
+    const QString key = ScalarText(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk=1"), {table});
+    m_keyColumns.emplace(name, key);
+    return key;
 }
 
 bool Database::BeginTransaction()

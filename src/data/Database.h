@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -11,6 +12,18 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace data {
+
+// The current row of a query being read by Database::ForEachRow.
+class StatementRow {
+public:
+    explicit StatementRow(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    QString Text(int column) const;   // NULL gives empty text
+    qint64 Int(int column) const;     // NULL gives 0
+    double Double(int column) const;  // NULL gives 0
+
+private:
+    sqlite3_stmt* m_stmt;
+};
 
 // The one connection to the books. Every value reaches SQLite as a bound
 // parameter; table and column names come only from the program's own text.
@@ -49,6 +62,15 @@ public:
     qint64 ScalarInt(const QString& sql, const QVariantList& params = {});
     QString ScalarText(const QString& sql, const QVariantList& params = {});
 
+    // Reads a query row by row without keeping a snapshot (long lists fill
+    // their models this way). False when the query failed.
+    bool ForEachRow(const QString& sql, const QVariantList& params,
+                    const std::function<void(const StatementRow&)>& row);
+
+    // The name of a table's key column (empty when it has none), read once
+    // per table and connection: record sets ask on every open.
+    QString KeyColumnOf(const QString& table);
+
     bool BeginTransaction();
     bool CommitTransaction();
     bool RollbackTransaction();
@@ -74,6 +96,7 @@ private:
     QString m_lastError;
     bool m_inTransaction = false;
     std::unordered_map<std::string, sqlite3_stmt*> m_cache;
+    std::unordered_map<std::string, QString> m_keyColumns;
 };
 
 // Scope guard of one save: begins in the constructor, rolls back in the

@@ -26,12 +26,18 @@ QString NewDocumentNumber(Database& db, const QString& table, const QString&, co
     return DateText(date) + QString::number(next + 1000).right(3);
 }
 
-QString FreeDocumentNumber(Database& db, const QString& table, const QString& number, const QDate& date)
+QString FreeDocumentNumber(Database& db, const QString& table, const QString& number, const QDate& date,
+                           const QString& ownNumber)
 {
-    const QVariant taken =
-        db.Scalar(QStringLiteral("select count(*) from %1 where 单号=?").arg(table), {number});
-    if (taken.isValid() && taken.toLongLong() == 0)
-        return number;
+    if (!number.isEmpty()) {
+        if (number == ownNumber)
+            return number;
+        const QVariant taken =
+            db.Scalar(QStringLiteral("select count(*) from %1 where 单号=?").arg(table), {number});
+        if (taken.isValid() && taken.toLongLong() == 0)
+            return number;
+    }
+    // One more than the highest stored sequence is never taken.
     const QString next = NewDocumentNumber(db, table, QStringLiteral("日期"), date);
     return next.isEmpty() ? QString() : PrefixOf(table) + next;
 }

@@ -41,9 +41,11 @@ QString PrefixOf(const QString& headerTable);
 // prefix's header table. Empty text for an unknown prefix or a full day.
 QString NewDocumentNumberFor(Database& db, const QString& prefix, const QDate& date);
 
-// For a save: `number` itself when no document of `table` holds it yet,
-// otherwise the next free number of the same prefix and date (empty when the
-// day is full). Call inside the save's transaction.
-QString FreeDocumentNumber(Database& db, const QString& table, const QString& number, const QDate& date);
+// For a save: `number` itself when no document of `table` holds it yet (or
+// it is `ownNumber`, the document being saved again), otherwise the next
+// free number of the table's prefix and `date`; empty when the day is full.
+// Call inside the save's transaction.
+QString FreeDocumentNumber(Database& db, const QString& table, const QString& number, const QDate& date,
+                           const QString& ownNumber = {});
 
 } // namespace data

@@ -124,19 +124,15 @@ bool RecordSet::OpenRecordSet(const QString& source, int kind, const QVariantLis
 
     if (oneTable && !table.isEmpty()) {
         // Writable when the table's own key is among the columns.
-        sqlite3_stmt* info = m_db.Prepare(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk=1"), {table});
-        if (info && sqlite3_step(info) == SQLITE_ROW) {
-            const QString key = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 0)));
-            for (int i = 0; i < n; ++i) {
-                if (m_originNames[i].compare(key, Qt::CaseInsensitive) == 0) {
-                    m_keyColumn = i;
-                    m_keyName = key;
-                    m_table = table;
-                    break;
-                }
+        const QString key = m_db.KeyColumnOf(table);
+        for (int i = 0; i < n && !key.isEmpty(); ++i) {
+            if (m_originNames[i].compare(key, Qt::CaseInsensitive) == 0) {
+                m_keyColumn = i;
+                m_keyName = key;
+                m_table = table;
+                break;
             }
         }
-        m_db.Release(info);
     }
     m_open = true;
     m_pos = 0;

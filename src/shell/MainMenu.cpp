@@ -11,9 +11,9 @@ MenuEntry cmd(const char* text, std::vector<int> perms = {}) { return {QString::
 
 } // namespace
 
-const std::vector<MenuSpec>& MainMenuTable()
+const std::vector<MenuDefinition>& MainMenuTable()
 {
-    static const std::vector<MenuSpec> table = {
+    static const std::vector<MenuDefinition> table = {
         {QStringLiteral("帐务"),
          {cmd("备份", {PermSales}), cmd("恢复", {PermBooks}), sep(), cmd("选项", {PermBooks}), sep(),
           cmd("校验与升级", {PermBooks}), cmd("启用新帐", {PermBooks}), sep(), cmd("退出")}},
@@ -47,9 +47,9 @@ const std::vector<MenuSpec>& MainMenuTable()
     return table;
 }
 
-const std::vector<ToolButtonSpec>& ToolbarTable()
+const std::vector<ToolButtonEntry>& ToolbarTable()
 {
-    static const std::vector<ToolButtonSpec> table = {
+    static const std::vector<ToolButtonEntry> table = {
         {QStringLiteral("采购"), PermPurchase, QStringLiteral("采购入库")},
         {QStringLiteral("销售"), PermSales, QStringLiteral("销售出库")},
         {QStringLiteral("收入"), PermCash, QStringLiteral("其它收入")},
@@ -64,7 +64,7 @@ const std::vector<ToolButtonSpec>& ToolbarTable()
 
 std::vector<int> CommandPermissions(const QString& command)
 {
-    for (const MenuSpec& menu : MainMenuTable())
+    for (const MenuDefinition& menu : MainMenuTable())
         for (const MenuEntry& e : menu.entries)
             if (e.text == command)
                 return e.permissions;

@@ -14,21 +14,21 @@ struct MenuEntry {
     bool IsSeparator() const { return text.isEmpty(); }
 };
 
-struct MenuSpec {
+struct MenuDefinition {
     QString title;
     std::vector<MenuEntry> entries;
 };
 
 // A toolbar button: its own permission check (0 for none), then the menu
 // command it runs.
-struct ToolButtonSpec {
+struct ToolButtonEntry {
     QString text;
     int permission;
     QString command;
 };
 
-const std::vector<MenuSpec>& MainMenuTable();
-const std::vector<ToolButtonSpec>& ToolbarTable();
+const std::vector<MenuDefinition>& MainMenuTable();
+const std::vector<ToolButtonEntry>& ToolbarTable();
 
 // The permissions a menu command checks; empty when none or unknown.
 std::vector<int> CommandPermissions(const QString& command);

@@ -46,10 +46,10 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildMenus()
 {
-    for (const MenuSpec& spec : MainMenuTable()) {
-        QMenu* menu = menuBar()->addMenu(spec.title);
-        menu->setObjectName(QStringLiteral("主菜单_") + spec.title);
-        for (const MenuEntry& entry : spec.entries) {
+    for (const MenuDefinition& definition : MainMenuTable()) {
+        QMenu* menu = menuBar()->addMenu(definition.title);
+        menu->setObjectName(QStringLiteral("主菜单_") + definition.title);
+        for (const MenuEntry& entry : definition.entries) {
             if (entry.IsSeparator()) {
                 menu->addSeparator();
                 continue;
@@ -156,7 +156,7 @@ bool MainWindow::RunToolButton(int index)
     const auto& buttons = ToolbarTable();
     if (index < 0 || index >= int(buttons.size()))
         return false;
-    const ToolButtonSpec& b = buttons[index];
+    const ToolButtonEntry& b = buttons[index];
     if (!m_commands.count(b.command))
         return false;
     if (b.permission != 0 && !CheckPermission(m_session, b.permission))

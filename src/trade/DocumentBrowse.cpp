@@ -33,25 +33,4 @@ int DocumentPosition(data::Database& db, const QString& table, const QString& nu
                             {date, date, number}));
 }
 
-QString FreeDocumentNumber(data::Database& db, const QString& table, const QString& prefix, const QDate& date,
-                           const QString& proposed, const QString& ownNumber)
-{
-    auto taken = [&](const QString& n) {
-        return n != ownNumber && db.ScalarInt(QStringLiteral("select count(*) from %1 where 单号=?").arg(table), {n}) > 0;
-    };
-    if (!proposed.isEmpty() && !taken(proposed))
-        return proposed;
-    const QString first = prefix + data::NewDocumentNumber(db, table, QStringLiteral("日期"), date);
-    if (!taken(first))
-        return first;
-    // The day's count can point at a taken number when documents moved between dates.
-    const QString head = prefix + data::DateText(date);
-    for (int seq = 1; seq <= 999; ++seq) {
-        const QString n = head + QString::number(seq + 1000).right(3);
-        if (!taken(n))
-            return n;
-    }
-    return first;
-}
-
 } // namespace trade

@@ -18,10 +18,4 @@ QString DocumentNumberAt(data::Database& db, const QString& table, int position)
 // The position of a number; -1 when no such document is stored.
 int DocumentPosition(data::Database& db, const QString& table, const QString& number);
 
-// A number for a new document of `date`: `proposed` when it is free (or is
-// `ownNumber`, the document being saved again), else prefix + the date's
-// sequence, stepped on past numbers already taken.
-QString FreeDocumentNumber(data::Database& db, const QString& table, const QString& prefix, const QDate& date,
-                           const QString& proposed, const QString& ownNumber = {});
-
 } // namespace trade

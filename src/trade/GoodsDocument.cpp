@@ -1,6 +1,7 @@
 #include "trade/GoodsDocument.h"
 
 #include "data/Database.h"
+#include "data/Numbering.h"
 #include "data/RecordSet.h"
 #include "shell/Session.h"
 #include "trade/DocumentBrowse.h"
@@ -169,7 +170,9 @@ bool SaveGoodsDocument(shell::Session& session, const DocumentKind& kind, Docume
         return false;
 
     DocumentHeader h = header;
-    h.number = FreeDocumentNumber(db, kind.table, kind.prefix, h.date, h.number, storedNumber);
+    h.number = data::FreeDocumentNumber(db, kind.table, h.number, h.date, storedNumber);
+    if (h.number.isEmpty())
+        return fail(session, data::kNumbersExhausted);
     h.amount = total;
     // Only a document on account stays open; any other method clears the open amount.
     h.open = h.method == 0 ? total : 0;

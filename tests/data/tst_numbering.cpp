@@ -98,6 +98,8 @@ private slots:
                  QStringLiteral("JH20240501004"));
         QCOMPARE(data::FreeDocumentNumber(books.db, QStringLiteral("采购单"), QStringLiteral("JH20240501009"), day),
                  QStringLiteral("JH20240501009"));
+        // A document saved again keeps its own number.
+        QCOMPARE(data::FreeDocumentNumber(books.db, QStringLiteral("采购单"), saved[1], day, saved[1]), saved[1]);
     }
 
     // Every prefix counts the documents of its own header table in new books.

@@ -1,6 +1,7 @@
 // Saving purchase receipts: money, payables, re-saves and refusals.
 
 #include "TradeFixture.h"
+#include "data/Numbering.h"
 #include "trade/DocumentBrowse.h"
 #include "trade/PurchaseReceipt.h"
 #include "trade/TradeTexts.h"
@@ -159,6 +160,20 @@ private slots:
         h.number = "JH20240501001";
         QVERIFY(trade::SavePurchaseReceipt(*b.session, h, {Line(1, "A", "个", 1, 10)}));
         QCOMPARE(h.number, QStringLiteral("JH20240501002"));
+    }
+
+    // With "999" taken the day has no number left: the save is refused.
+    void fullDayIsRefused()
+    {
+        TestBooks b;
+        AddGoods(b.db, "A", "个", {{"个", 1, 10, 15}});
+        const int s = AddSupplier(b.db, "甲");
+        b.db.ExecuteSql("insert into 采购单 (单号, 日期) values ('JH20240501999', '2024-05-01')");
+        auto h = header(s);
+        h.number = "JH20240501999";
+        QVERIFY(!trade::SavePurchaseReceipt(*b.session, h, {Line(1, "A", "个", 1, 10)}));
+        QCOMPARE(b.messages.Last(), data::kNumbersExhausted);
+        QCOMPARE(b.db.ScalarInt("select count(*) from 采购单"), 1);
     }
 
     void browsePositions()

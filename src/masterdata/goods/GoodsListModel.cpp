@@ -2,19 +2,11 @@
 
 #include "data/Database.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 
 namespace masterdata {
 
 namespace {
-
-QString columnText(sqlite3_stmt* st, int col)
-{
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-    return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, col)) : QString();
-}
 
 QString quantityText(double d)
 {
@@ -67,7 +59,7 @@ bool GoodsListModel::Reload(data::Database& db)
     m_rows.clear();
     // Each goods once: the price row of its base unit, the first when a
     // damaged table holds more than one.
-    sqlite3_stmt* st = db.Prepare(
+    const bool ok = db.ForEachRow(
         QStringLiteral("SELECT 货品资料.货品ID, 货品资料.货品编码, 货品资料.货品名称, 货品类别.货品类别, "
                        "货品资料.基本单位, 价格信息表.售货价, 货品资料.总库存量, 货品资料.次序, 货品资料.核算方法 "
                        "FROM 货品资料 "
@@ -75,26 +67,19 @@ bool GoodsListModel::Reload(data::Database& db)
                        "  WHERE p.货品ID = 货品资料.货品ID AND p.单位名称 = 货品资料.基本单位) "
                        "INNER JOIN 货品类别 ON 货品资料.类别ID = 货品类别.类别ID "
                        "ORDER BY 货品资料.货品ID"),
-        {});
-    bool ok = st != nullptr;
-    if (st) {
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        {}, [this](const data::StatementRow& row) {
             Row r;
-            r.key = sqlite3_column_int(st, 0);
-            r.code = columnText(st, 1);
-            r.name = columnText(st, 2);
-            r.category = columnText(st, 3);
-            r.baseUnit = columnText(st, 4);
-            r.salesPrice = sqlite3_column_double(st, 5);
-            r.stock = sqlite3_column_double(st, 6);
-            r.order = sqlite3_column_int(st, 7);
-            r.costingMethod = sqlite3_column_int(st, 8);
+            r.key = int(row.Int(0));
+            r.code = row.Text(1);
+            r.name = row.Text(2);
+            r.category = row.Text(3);
+            r.baseUnit = row.Text(4);
+            r.salesPrice = row.Double(5);
+            r.stock = row.Double(6);
+            r.order = int(row.Int(7));
+            r.costingMethod = int(row.Int(8));
             m_rows.push_back(std::move(r));
-        }
-        ok = rc == SQLITE_DONE;
-        db.Release(st);
-    }
+        });
     if (!ok)
         m_rows.clear();
     applyOrder();

@@ -77,6 +77,19 @@ QString RowList(const QList<int>& rows)
     return text;
 }
 
+bool FinishStockImport(data::Transaction& tx, bool ok, const QList<int>& skippedRows, ui::Messages& messages,
+                       const StockImportTexts& texts)
+{
+    if (!(ok && tx.Commit())) {
+        messages.Show(texts.failed);
+        return false;
+    }
+    if (!skippedRows.isEmpty())
+        messages.Show(texts.skipped.arg(skippedRows.size()).arg(RowList(skippedRows)));
+    messages.Show(texts.done);
+    return true;
+}
+
 bool ImportOpeningStock(data::Database& db, ui::Messages& messages, const sheets::SheetTable& sheet,
                         int warehouseKey, StockImportResult* result)
 {
@@ -101,17 +114,10 @@ bool ImportOpeningStock(data::Database& db, ui::Messages& messages, const sheets
         if (ok)
             ++r.imported;
     }
-    ok = ok && tx.Commit();
+    ok = FinishStockImport(tx, ok, r.skippedRows, messages, {t::ImportFailed, t::ImportSkipped, t::ImportDone});
     if (result)
         *result = r;
-    if (!ok) {
-        messages.Show(t::ImportFailed);
-        return false;
-    }
-    if (!r.skippedRows.isEmpty())
-        messages.Show(t::ImportSkipped.arg(r.skippedRows.size()).arg(RowList(r.skippedRows)));
-    messages.Show(t::ImportDone);
-    return true;
+    return ok;
 }
 
 } // namespace masterdata

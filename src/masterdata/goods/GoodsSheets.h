@@ -6,6 +6,7 @@
 
 namespace data {
 class Database;
+class Transaction;
 }
 namespace ui {
 class Messages;
@@ -41,5 +42,17 @@ bool SetWarehouseStock(data::Database& db, int goodsKey, int warehouseKey, doubl
 
 // "第 2、5 行": the row numbers of a skip report, at most 20 of them.
 QString RowList(const QList<int>& rows);
+
+// The texts of one kind of stock import.
+struct StockImportTexts {
+    QString failed;   // nothing changed
+    QString skipped;  // %1 rows skipped: %2 their numbers
+    QString done;     // shown only on success
+};
+
+// Ends a stock import: commits when every write succeeded, then reports the
+// failure, or the skipped rows and the end. False when nothing was stored.
+bool FinishStockImport(data::Transaction& tx, bool ok, const QList<int>& skippedRows, ui::Messages& messages,
+                       const StockImportTexts& texts);
 
 } // namespace masterdata

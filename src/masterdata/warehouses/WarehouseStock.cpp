@@ -135,17 +135,10 @@ bool ImportCountedStock(data::Database& db, ui::Messages& messages, const sheets
         if (ok)
             ++r.changed;
     }
-    ok = ok && tx.Commit();
+    ok = FinishStockImport(tx, ok, r.skippedRows, messages, {t::ImportFailed, t::ImportSkipped, t::ImportDone});
     if (result)
         *result = r;
-    if (!ok) {
-        messages.Show(t::ImportFailed);
-        return false;
-    }
-    if (!r.skippedRows.isEmpty())
-        messages.Show(t::ImportSkipped.arg(r.skippedRows.size()).arg(RowList(r.skippedRows)));
-    messages.Show(t::ImportDone);
-    return true;
+    return ok;
 }
 
 } // namespace masterdata

@@ -304,8 +304,7 @@ bool SavePayment(shell::Session& session, const SettlementKind& kind, PaymentHea
         }
     }
 
-    const QString number = trade::FreeDocumentNumber(db, kind.table, kind.prefix, header.date, header.number,
-                                                      storedNumber);
+    const QString number = data::FreeDocumentNumber(db, kind.table, header.number, header.date, storedNumber);
     if (number.isEmpty())
         return save.Fail(data::kNumbersExhausted);
     PaymentHeader h = header;

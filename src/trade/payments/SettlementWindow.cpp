@@ -1,6 +1,7 @@
 #include "trade/payments/SettlementWindow.h"
 
 #include "data/Database.h"
+#include "data/Numbering.h"
 #include "shell/Session.h"
 #include "trade/DocumentBrowse.h"
 #include "trade/Money.h"
@@ -471,7 +472,7 @@ void SettlementWindow::onView()
 void SettlementWindow::newNumber()
 {
     Guard g(m_updating);
-    m_number->setText(trade::FreeDocumentNumber(m_session.Db(), m_kind.table, m_kind.prefix, m_date->date(), {}));
+    m_number->setText(data::NewDocumentNumberFor(m_session.Db(), m_kind.prefix, m_date->date()));
 }
 
 void SettlementWindow::StartNew()

@@ -6,21 +6,9 @@
 #include <QCollator>
 #include <QLocale>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 
 namespace trade {
-
-namespace {
-
-QString columnText(sqlite3_stmt* st, int c)
-{
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-    return p ? QString::fromUtf8(p, sqlite3_column_bytes(st, c)) : QString();
-}
-
-} // namespace
 
 GoodsPickerModel::GoodsPickerModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -39,25 +27,18 @@ bool GoodsPickerModel::Load(data::Database& db, int kind)
                              "ON g.基本单位 = p.单位名称 AND g.货品ID = p.货品ID ORDER BY g.货品ID")
                   .arg(kind == 1 ? QStringLiteral("购货价") : QStringLiteral("售货价"));
     }
-    sqlite3_stmt* st = db.Prepare(sql, {});
-    bool ok = st != nullptr;
-    if (st) {
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            Goods g;
-            g.id = sqlite3_column_int64(st, 0);
-            g.code = columnText(st, 1);
-            g.name = columnText(st, 2);
-            g.unit = columnText(st, 3);
-            g.stock = sqlite3_column_double(st, 4);
-            g.price = sqlite3_column_double(st, 5);
-            g.category = sqlite3_column_int64(st, 6);
-            g.useCount = sqlite3_column_int64(st, 7);
-            m_rows.push_back(std::move(g));
-        }
-        ok = rc == SQLITE_DONE;
-        db.Release(st);
-    }
+    const bool ok = db.ForEachRow(sql, {}, [this](const data::StatementRow& row) {
+        Goods g;
+        g.id = row.Int(0);
+        g.code = row.Text(1);
+        g.name = row.Text(2);
+        g.unit = row.Text(3);
+        g.stock = row.Double(4);
+        g.price = row.Double(5);
+        g.category = row.Int(6);
+        g.useCount = row.Int(7);
+        m_rows.push_back(std::move(g));
+    });
     sortRows();
     endResetModel();
     return ok;
