@@ -1,12 +1,16 @@
 #include "Benchmark.h"
 
 #include "BenchMessages.h"
+#include "KeptLists.h"
+#include "MovementBench.h"
+#include "ReportBench.h"
 #include "Timing.h"
 #include "data/Database.h"
+#include "data/FileSync.h"
 #include "data/Numbering.h"
 #include "data/RecordSet.h"
 #include "shell/Session.h"
-#include "trade/DocumentBrowse.h"
+#include "documents/DocumentPositions.h"
 #include "trade/GoodsDocument.h"
 #include "trade/StockPosting.h"
 #include "masterdata/goods/GoodsListModel.h"
@@ -50,7 +54,7 @@ trade::GoodsLines fiftyLines(data::Database& db, bool purchase)
 {
     trade::GoodsLines lines;
     data::RecordSet rs(db);
-    rs.OpenRecordSet(QStringLiteral("select g.货品ID, g.货品编码, p.购货价, p.售货价 from 货品资料 g join 价格信息表 p "
+    rs.OpenRecordSet(QStringLiteral("select g.货品ID, g.货品编码, p.购货价, p.售货价, g.基本单位 from 货品资料 g join 价格信息表 p "
                                     "on p.货品ID=g.货品ID and p.单位名称=g.基本单位 where g.核算方法=0 "
                                     "order by g.货品ID limit 50"));
     int row = 1;
@@ -59,7 +63,7 @@ trade::GoodsLines fiftyLines(data::Database& db, bool purchase)
         l.row = row++;
         l.goodsId = rs.GetInt(0);
         l.code = rs.GetText(1);
-        l.unit = QStringLiteral("个");
+        l.unit = rs.GetText(4);
         l.quantity = 3;
         l.price = purchase ? rs.GetDouble(2) : rs.GetDouble(3);
         l.amount = std::round(l.quantity * l.price * 100.0) / 100.0;
@@ -148,11 +152,23 @@ double startupMs(const QString& dir)
 
 } // namespace
 
-int RunBenchmark(const QString& dir, int runs)
+int RunBenchmark(const QString& booksDir, int runs)
 {
+    // Every measure runs on a copy of the books in a folder beside them (the
+    // same disk, so the same speed): the saves, the raw reference inserts and
+    // whatever a measure changes never reach the books measured, which keep
+    // exactly what their documents say.
+    QTemporaryDir work(QDir(booksDir).filePath(QStringLiteral("bench-XXXXXX")));
+    const QString dir = work.path();
+    if (!work.isValid() || !QDir(dir).mkpath(QStringLiteral("date")) ||
+        !data::CopyFileSynced(QDir(booksDir).filePath(QStringLiteral("date/date.bdb")),
+                              QDir(dir).filePath(QStringLiteral("date/date.bdb")))) {
+        std::fprintf(stderr, "cannot copy the books of %s to measure on\n", qPrintable(booksDir));
+        return 1;
+    }
     data::Database db;
     if (!db.OpenDatabase(QDir(dir).filePath(QStringLiteral("date/date.bdb")))) {
-        std::fprintf(stderr, "cannot open the books in %s\n", qPrintable(dir));
+        std::fprintf(stderr, "cannot open the books in %s\n", qPrintable(booksDir));
         return 1;
     }
     BenchMessages messages;
@@ -161,11 +177,11 @@ int RunBenchmark(const QString& dir, int runs)
     session.CurrentOperator = QStringLiteral("管理员");
     std::vector<Row> rows;
 
-    const int documents = trade::DocumentCount(db, QStringLiteral("销售单")) + trade::DocumentCount(db, QStringLiteral("采购单"));
+    const int documents = documents::DocumentCount(db, QStringLiteral("销售单")) + documents::DocumentCount(db, QStringLiteral("采购单"));
     const qint64 goods = db.ScalarInt(QStringLiteral("select count(*) from 货品资料"));
     const qint64 lineCount = db.ScalarInt(QStringLiteral("select count(*) from 业务单货品表"));
     std::printf("books: %s — %lld goods, %d receipts and deliveries, %lld document lines; %d runs each\n\n",
-                qPrintable(dir), goods, documents, lineCount, runs);
+                qPrintable(booksDir), goods, documents, lineCount, runs);
 
     // Saving 50-line documents through the rules against raw inserts.
     static int rawCounter = 0;
@@ -190,21 +206,18 @@ int RunBenchmark(const QString& dir, int runs)
                             QStringLiteral("first save %1 ms").arg(rules, 0, 'f', 2), QStringLiteral("<20 ms")});
         }
     }
-    db.ExecuteSql(QStringLiteral("delete from 业务单货品表 where 单号 like 'RW%'"));
-    db.ExecuteSql(QStringLiteral("delete from 采购单 where 单号 like 'RW%'"));
-    db.ExecuteSql(QStringLiteral("delete from 销售单 where 单号 like 'RW%'"));
 
     // Browsing "前单" from the newest delivery backwards.
-    const int count = trade::DocumentCount(db, QStringLiteral("销售单"));
+    const int count = documents::DocumentCount(db, QStringLiteral("销售单"));
     int position = count - 1;
     const double step = MedianMs(std::max(runs, 50), [&] {
-        const QString number = trade::DocumentNumberAt(db, QStringLiteral("销售单"), position);
+        const QString number = documents::DocumentNumberAt(db, QStringLiteral("销售单"), position);
         auto header = trade::LoadDocumentHeader(db, trade::DeliveryKind(), number);
         auto lines = trade::LoadGoodsLines(db, number);
         position = position > 0 ? position - 1 : count - 1;
     });
     const double middle = MedianMs(runs, [&] {
-        const QString number = trade::DocumentNumberAt(db, QStringLiteral("销售单"), count / 2);
+        const QString number = documents::DocumentNumberAt(db, QStringLiteral("销售单"), count / 2);
         trade::LoadGoodsLines(db, number);
     });
     rows.push_back({QStringLiteral("\"前单\" step over %1 deliveries").arg(count), step,
@@ -225,6 +238,8 @@ int RunBenchmark(const QString& dir, int runs)
     measureList(rows, QStringLiteral("fill goods list (%1 goods)").arg(goods), runs, list, [&] { list.Reload(db); });
     const double sortMs = MedianMs(runs, [&] { list.SortBy(1, Qt::DescendingOrder); });
     rows.push_back({QStringLiteral("sort goods list by name"), sortMs, QString(), QStringLiteral("<100 ms")});
+    for (const ListFigure& f : MeasureKeptGoodsLists(db, runs))
+        rows.push_back({f.what, f.ms, f.reference, f.target});
 
     // Start-up of the program to its login window.
     std::vector<double> starts;
@@ -256,6 +271,13 @@ int RunBenchmark(const QString& dir, int runs)
     });
     rows.push_back({QStringLiteral("backup (VACUUM INTO)"), vacuumMs,
                     QStringLiteral("plain file copy %1 ms").arg(fileCopyMs, 0, 'f', 2), QString()});
+
+    // The reports and the business search, and what their indexes cost a save.
+    for (const MeasuredRow& r : MeasureReports(db, session, runs))
+        rows.push_back({r.what, r.ms, r.reference, r.target});
+    // Warehouse movements and the stocktake sheet.
+    for (const MeasuredRow& r : MeasureMovements(db, runs))
+        rows.push_back({r.what, r.ms, r.reference, r.target});
 
     printTable(rows);
     std::printf("\npeak memory (RSS): %.1f MB (target < 300 MB)\n", PeakRssMb());

@@ -5,7 +5,9 @@
 namespace bench {
 
 // Measures the books in dir and prints one table of medians, each figure
-// beside its reference measured in the same run on the same books.
+// beside its reference measured in the same run on the same books. The
+// measures run on a copy in a folder beside the books (removed afterwards):
+// the books themselves are left as they were.
 int RunBenchmark(const QString& dir, int runs);
 
 } // namespace bench

@@ -2,13 +2,38 @@
 #include "shell/Startup.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
+
+namespace {
+
+// Qt's own dialogs and widgets (file and print dialogs, calendar popup,
+// context menus, message box buttons) speak Chinese too, and dates and
+// numbers follow the Chinese locale wherever a window fixes no format.
+void useChinese(QApplication& app)
+{
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    QLocale::setDefault(chinese);
+    auto* translator = new QTranslator(&app);
+    if (translator->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    else
+        std::fprintf(stderr, "belvo: Qt's Chinese texts not found (install qt6-translations-l10n)\n");
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("belvo"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/belvo.png")));
+    useChinese(app);
     QString error;
     const auto options = shell::ParseArguments(QApplication::arguments(), &error);
     if (!options) {

@@ -26,10 +26,13 @@ bool Database::openFile(const QString& path, bool create)
     m_path = path;
     sqlite3_busy_timeout(m_db, 5000);
     sqlite3_extended_result_codes(m_db, 1);
-    // A rollback journal with full syncs: a committed save survives a crash
-    // or a power loss, and the books stay one self-contained file.
+    // A rollback journal with full syncs, and the folder synced once the
+    // journal is removed (EXTRA): a save reported as done survives a crash or
+    // a power loss, and the books stay one self-contained file. With FULL
+    // alone the removal of the journal may not reach the disk, and the save
+    // would be rolled back when the books are next opened.
     if (!ExecuteSql(QStringLiteral("PRAGMA journal_mode=DELETE")) ||
-        !ExecuteSql(QStringLiteral("PRAGMA synchronous=FULL")) ||
+        !ExecuteSql(QStringLiteral("PRAGMA synchronous=EXTRA")) ||
         !ExecuteSql(QStringLiteral("PRAGMA foreign_keys=OFF"))) {
         CloseDatabase();
         return false;
@@ -78,6 +81,24 @@ void Database::CloseDatabase()
 void Database::setError()
 {
     m_lastError = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("database not open");
+    m_lastErrorCode = m_db ? sqlite3_extended_errcode(m_db) : SQLITE_MISUSE;
+    noteStorageFailure(m_lastErrorCode);
+}
+
+void Database::noteStorageFailure(int code)
+{
+    StorageFailure kind;
+    switch (code & 0xff) {
+    case SQLITE_FULL: kind = StorageFailure::DiskFull; break;
+    case SQLITE_READONLY: kind = StorageFailure::ReadOnly; break;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN: kind = StorageFailure::IoError; break;
+    default: return;
+    }
+    if (!m_onStorageFailure || m_storageFailureReported)
+        return;
+    m_storageFailureReported = true;
+    m_onStorageFailure(kind);
 }
 
 int Database::Bind(sqlite3_stmt* stmt, int index, const QVariant& value)
@@ -114,6 +135,9 @@ sqlite3_stmt* Database::Prepare(const QString& sql, const QVariantList& params)
         m_lastError = QStringLiteral("database not open");
         return nullptr;
     }
+    // Outside a save every statement is an action of its own.
+    if (!m_inTransaction && !m_endingTransaction)
+        m_storageFailureReported = false;
     const std::string key = sql.toStdString();
     sqlite3_stmt* stmt = nullptr;
     if (auto it = m_cache.find(key); it != m_cache.end()) {
@@ -186,7 +210,9 @@ bool Database::ExecuteScript(const QString& sql)
     char* err = nullptr;
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
         m_lastError = QString::fromUtf8(err ? err : "script failed");
+        m_lastErrorCode = sqlite3_extended_errcode(m_db);
         sqlite3_free(err);
+        noteStorageFailure(m_lastErrorCode);
         return false;
     }
     return true;
@@ -244,6 +270,8 @@ qint64 StatementRow::Int(int column) const { return sqlite3_column_int64(m_stmt,
 
 double StatementRow::Double(int column) const { return sqlite3_column_double(m_stmt, column); }
 
+int StatementRow::ColumnCount() const { return sqlite3_column_count(m_stmt); }
+
 bool Database::ForEachRow(const QString& sql, const QVariantList& params,
                           const std::function<void(const StatementRow&)>& row)
 {
@@ -272,7 +300,13 @@ QString Database::KeyColumnOf(const QString& table)
 
 bool Database::BeginTransaction()
 {
-    if (m_inTransaction || !ExecuteSql(QStringLiteral("BEGIN IMMEDIATE")))
+    if (m_inTransaction)
+        return false;
+    m_storageFailureReported = false;
+    m_endingTransaction = true; // BEGIN's own failure belongs to this save
+    const bool begun = ExecuteSql(QStringLiteral("BEGIN IMMEDIATE"));
+    m_endingTransaction = false;
+    if (!begun)
         return false;
     m_inTransaction = true;
     return true;
@@ -296,7 +330,30 @@ bool Database::RollbackTransaction()
     // Statements still being stepped would keep the rollback from finishing.
     for (auto& [sql, stmt] : m_cache)
         sqlite3_reset(stmt);
-    return ExecuteSql(QStringLiteral("ROLLBACK"));
+    m_endingTransaction = true;
+    const bool ok = ExecuteSql(QStringLiteral("ROLLBACK"));
+    m_endingTransaction = false;
+    return ok;
+}
+
+Database::Watch::Watch(Database& db, std::function<bool()> keepGoing) : m_db(db), m_keepGoing(std::move(keepGoing))
+{
+    if (m_db.m_db)
+        sqlite3_progress_handler(m_db.m_db, 20000, &Watch::callback, this);
+}
+
+Database::Watch::~Watch()
+{
+    if (m_db.m_db)
+        sqlite3_progress_handler(m_db.m_db, 0, nullptr, nullptr);
+}
+
+int Database::Watch::callback(void* self)
+{
+    auto* watch = static_cast<Watch*>(self);
+    if (!watch->m_stopped && !watch->m_keepGoing())
+        watch->m_stopped = true;
+    return watch->m_stopped ? 1 : 0;
 }
 
 Transaction::Transaction(Database& db) : m_db(db) { m_begun = m_db.BeginTransaction(); }

@@ -13,6 +13,14 @@ struct sqlite3_stmt;
 
 namespace data {
 
+// Why a write could not reach the books file: the shopkeeper is told the
+// cause beside the message of the save that failed.
+enum class StorageFailure {
+    DiskFull, // no space left on the disk
+    ReadOnly, // the file or its folder cannot be written
+    IoError,  // the disk reported an error
+};
+
 // The current row of a query being read by Database::ForEachRow.
 class StatementRow {
 public:
@@ -20,6 +28,7 @@ public:
     QString Text(int column) const;   // NULL gives empty text
     qint64 Int(int column) const;     // NULL gives 0
     double Double(int column) const;  // NULL gives 0
+    int ColumnCount() const;
 
 private:
     sqlite3_stmt* m_stmt;
@@ -53,6 +62,14 @@ public:
     int Changes() const;
     qint64 LastInsertId() const;
     QString LastError() const { return m_lastError; }
+    // SQLite's extended result code of the last failure (0 when none).
+    int LastErrorCode() const { return m_lastErrorCode; }
+
+    // Called when a statement fails because the file could not be written,
+    // at most once per transaction (a failed save reports its cause once,
+    // however many of its writes fail after the first).
+    using StorageFailureHandler = std::function<void(StorageFailure)>;
+    void SetStorageFailureHandler(StorageFailureHandler handler) { m_onStorageFailure = std::move(handler); }
 
     // First column of the first row; an invalid QVariant when there is no row
     // or the statement fails.
@@ -78,6 +95,24 @@ public:
 
     sqlite3* Handle() const { return m_db; }
 
+    // While one exists, long statements call keepGoing every few thousand
+    // steps; when it returns false the statement stops with an error (work
+    // that can be abandoned without loss, such as a check or a backup).
+    class Watch {
+    public:
+        Watch(Database& db, std::function<bool()> keepGoing);
+        ~Watch();
+        Watch(const Watch&) = delete;
+        Watch& operator=(const Watch&) = delete;
+        bool Stopped() const { return m_stopped; }
+
+    private:
+        static int callback(void* self);
+        Database& m_db;
+        std::function<bool()> m_keepGoing;
+        bool m_stopped = false;
+    };
+
     // A prepared statement with the values bound, cached by its text; the
     // caller steps it and must call Release when done. nullptr on failure.
     sqlite3_stmt* Prepare(const QString& sql, const QVariantList& params);
@@ -90,11 +125,16 @@ private:
     bool openFile(const QString& path, bool create);
     void clearCache();
     void setError();
+    void noteStorageFailure(int code);
 
     sqlite3* m_db = nullptr;
     QString m_path;
     QString m_lastError;
+    int m_lastErrorCode = 0;
     bool m_inTransaction = false;
+    bool m_endingTransaction = false;
+    bool m_storageFailureReported = false;
+    StorageFailureHandler m_onStorageFailure;
     std::unordered_map<std::string, sqlite3_stmt*> m_cache;
     std::unordered_map<std::string, QString> m_keyColumns;
 };

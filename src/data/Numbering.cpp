@@ -1,6 +1,7 @@
 #include "data/Numbering.h"
 
 #include "data/Database.h"
+#include "data/DocumentKinds.h"
 
 namespace data {
 
@@ -42,35 +43,16 @@ QString FreeDocumentNumber(Database& db, const QString& table, const QString& nu
     return next.isEmpty() ? QString() : PrefixOf(table) + next;
 }
 
-const std::vector<DocumentType>& DocumentTypes()
-{
-    static const std::vector<DocumentType> types = {
-        {QStringLiteral("JH"), QStringLiteral("采购单")},     {QStringLiteral("XS"), QStringLiteral("销售单")},
-        {QStringLiteral("FK"), QStringLiteral("付款单")},     {QStringLiteral("SK"), QStringLiteral("收款单")},
-        {QStringLiteral("JF"), QStringLiteral("加工付款单")}, {QStringLiteral("ZL"), QStringLiteral("领料单")},
-        {QStringLiteral("TL"), QStringLiteral("退料单")},     {QStringLiteral("TB"), QStringLiteral("调拨单")},
-        {QStringLiteral("JL"), QStringLiteral("加工领料单")}, {QStringLiteral("JG"), QStringLiteral("加工组装单")},
-        {QStringLiteral("FF"), QStringLiteral("返修发货单")}, {QStringLiteral("FH"), QStringLiteral("返修回货单")},
-        {QStringLiteral("GQ"), QStringLiteral("客户取货单")}, {QStringLiteral("SR"), QStringLiteral("收入表")},
-        {QStringLiteral("ZZ"), QStringLiteral("支出表")},     {QStringLiteral("CQ"), QStringLiteral("银行存取款")},
-    };
-    return types;
-}
-
 QString HeaderTableOf(const QString& prefix)
 {
-    for (const DocumentType& t : DocumentTypes())
-        if (t.prefix == prefix)
-            return t.headerTable;
-    return {};
+    const DocumentKindInfo* kind = KindOfPrefix(prefix);
+    return kind ? kind->headerTable : QString();
 }
 
 QString PrefixOf(const QString& headerTable)
 {
-    for (const DocumentType& t : DocumentTypes())
-        if (t.headerTable == headerTable)
-            return t.prefix;
-    return {};
+    const DocumentKindInfo* kind = KindOfTable(headerTable);
+    return kind ? kind->prefix : QString();
 }
 
 QString NewDocumentNumberFor(Database& db, const QString& prefix, const QDate& date)

@@ -23,16 +23,7 @@ QString NewDocumentNumber(Database& db, const QString& table, const QString& dat
 // The message of a save refused because the day's numbers are used up.
 inline const QString kNumbersExhausted = QStringLiteral("当天的单据号已用完（最多999张），不能再保存！");
 
-// A document type: its two-letter number prefix and the header table whose
-// rows are counted for the sequence.
-struct DocumentType {
-    QString prefix;
-    QString headerTable;
-};
-
-// The sixteen document types, in the order of the business menus.
-const std::vector<DocumentType>& DocumentTypes();
-// The header table of a prefix; empty text for an unknown prefix.
+// The header table of a prefix (from the document kinds); empty text for an unknown prefix.
 QString HeaderTableOf(const QString& prefix);
 // The prefix of a header table; empty text for a table that holds no documents.
 QString PrefixOf(const QString& headerTable);

@@ -1,6 +1,7 @@
 #include "data/Schema.h"
 
 #include "data/Database.h"
+#include "data/FileSync.h"
 #include "data/SchemaSql.h"
 
 #include <QDir>
@@ -36,8 +37,7 @@ bool fail(QString* error, const QString& text)
 // crash never leaves half a template or half a database behind.
 bool writeTemplate(const QString& path, QString* error)
 {
-    const QString temp = path + QStringLiteral(".new");
-    QFile::remove(temp);
+    const QString temp = WorkingName(QFileInfo(path).absolutePath(), QStringLiteral("template"));
     {
         Database db;
         if (!db.OpenOrCreate(temp))
@@ -50,7 +50,8 @@ bool writeTemplate(const QString& path, QString* error)
         }
         db.CloseDatabase();
     }
-    if (!QFile::rename(temp, path)) {
+    MakeOwnerOnly(temp);
+    if (!MoveIntoPlace(temp, path)) {
         QFile::remove(temp);
         return fail(error, QStringLiteral("cannot write %1").arg(path));
     }
@@ -70,13 +71,11 @@ bool EnsureBooks(const QString& dataDir, QString* error)
     const QString templ = dir.filePath(QStringLiteral("date/xdate0.bdb"));
     if (!QFileInfo::exists(templ) && !writeTemplate(templ, error))
         return false;
-    const QString temp = books + QStringLiteral(".new");
-    QFile::remove(temp);
-    if (!QFile::copy(templ, temp) || !QFile::rename(temp, books)) {
+    const QString temp = WorkingName(dir.filePath(QStringLiteral("date")), QStringLiteral("books"));
+    if (!CopyFileSynced(templ, temp) || !MoveIntoPlace(temp, books)) {
         QFile::remove(temp);
         return fail(error, QStringLiteral("cannot copy %1").arg(templ));
     }
-    QFile(books).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     return true;
 }
 

@@ -165,6 +165,12 @@ CREATE TABLE IF NOT EXISTS 考勤表 (
   缺勤类型 INTEGER NOT NULL DEFAULT 0, 缺勤原因 VARCHAR(50) NOT NULL DEFAULT '');
 )SQL";
 
+// The covering index of the lines of a document with goods, unit, quantity
+// and amount: the profit statement sums a year of sales from the index
+// alone. IF NOT EXISTS, so "校验与升级" adds it to books made before it.
+#define BELVO_REPORT_INDEXES_SQL \
+    "CREATE INDEX IF NOT EXISTS 业务单货品表_单号货品 ON 业务单货品表(单号, 货品ID, 单位名称, 数量, 金额);\n"
+
 const char* const IndexesSql = R"SQL(
 CREATE UNIQUE INDEX 采购单_单号 ON 采购单(单号);
 CREATE UNIQUE INDEX 销售单_单号 ON 销售单(单号);
@@ -216,7 +222,9 @@ CREATE INDEX 价格信息表_货品 ON 价格信息表(货品ID, 单位名称);
 CREATE UNIQUE INDEX 分仓库存_货品仓库 ON 分仓库存(货品ID, 仓库ID);
 CREATE UNIQUE INDEX 报价方案_方案名 ON 报价方案(方案名);
 CREATE INDEX 分仓库存_仓库 ON 分仓库存(仓库ID);
-)SQL";
+)SQL" BELVO_REPORT_INDEXES_SQL;
+
+const char* const ReportIndexesSql = BELVO_REPORT_INDEXES_SQL;
 
 // The starting records of new books. Keys are written here only because the
 // records reference each other within one fresh file.

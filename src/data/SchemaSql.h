@@ -5,6 +5,8 @@ namespace data::Schema {
 extern const char* const TablesSql;
 extern const char* const AttendanceTableSql;
 extern const char* const IndexesSql;
+// The index of the reports (part of IndexesSql), IF NOT EXISTS.
+extern const char* const ReportIndexesSql;
 extern const char* const StartingRecordsSql;
 
 } // namespace data::Schema

@@ -1,6 +1,7 @@
 #include "shell/DailyCopy.h"
 
 #include "data/Database.h"
+#include "data/FileSync.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,9 +13,15 @@ namespace shell {
 
 namespace {
 
-// Writes the whole database of src into a new file at path.
+// Writes the whole database of src into a new file at path, readable by the
+// owner only: it is a full copy of the books.
 bool backupTo(sqlite3* src, const QString& path)
 {
+    {
+        QFile empty(path);
+        if (!empty.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner))
+            return false;
+    }
     sqlite3* dest = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
@@ -61,11 +68,15 @@ DailyCopyResult MakeDailyCopy(data::Database& db, const QString& runDir, const Q
     if (!db.IsOpen())
         return result;
 
-    // Written under a working name and renamed when complete, so a broken
-    // copy never takes the place of the day's copy.
-    const QString part = result.copyPath + QStringLiteral(".part");
-    QFile::remove(part);
-    if (!backupTo(db.Handle(), part) || !QFile::rename(part, result.copyPath)) {
+    // Written under a working name and renamed when complete and on the
+    // disk, so a broken copy never takes the place of the day's copy.
+    const QString part = data::WorkingName(bakDir, QStringLiteral("daily"));
+    if (!backupTo(db.Handle(), part)) {
+        QFile::remove(part);
+        return result;
+    }
+    data::MakeOwnerOnly(part);
+    if (!data::MoveIntoPlace(part, result.copyPath)) {
         QFile::remove(part);
         return result;
     }

@@ -1,5 +1,7 @@
 #include "shell/IniFile.h"
 
+#include "data/TextDecoding.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,10 +42,9 @@ IniFile::IniFile(const QString& path) : m_path(ResolvePath(path))
     if (!file.open(QIODevice::ReadOnly))
         return;
     m_existed = true;
-    QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QString text = QString::fromUtf8(bytes);
+    // A file saved by a Chinese edition of Windows is GBK; it is read as
+    // such and written back as UTF-8.
+    QString text = data::DecodeText(file.readAll());
     m_newline = text.contains(QLatin1String("\r\n")) || !text.contains(QLatin1Char('\n')) ? QStringLiteral("\r\n")
                                                                                            : QStringLiteral("\n");
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));

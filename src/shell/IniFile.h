@@ -5,7 +5,8 @@
 
 namespace shell {
 
-// A UTF-8 INI file whose sections and keys are Chinese. Reading and writing
+// A UTF-8 INI file whose sections and keys are Chinese (a file that is not
+// valid UTF-8 is read as GB18030 and written back as UTF-8). Reading and writing
 // keep every other line (keys, comments, blank lines) as it was, so two
 // windows writing different keys of one file never lose each other's values.
 // Section and key names compare without regard to ASCII letter case, as the

@@ -2,7 +2,8 @@
 
 #include "data/Database.h"
 #include "shell/AboutWindow.h"
-#include "shell/IniFile.h"
+#include "shell/EscapeCloses.h"
+#include "shell/HelpGuide.h"
 #include "shell/MainMenu.h"
 #include "shell/Permissions.h"
 #include "shell/ProductInfo.h"
@@ -13,13 +14,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QUrl>
 
 namespace shell {
 
@@ -32,6 +31,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
     buildToolbar();
     buildStatusBar();
     registerBuiltIns();
+    new EscapeCloses(this);
 }
 
 MainWindow::~MainWindow()
@@ -103,10 +103,7 @@ void MainWindow::registerBuiltIns()
     RegisterCommand(QStringLiteral("固定资产清单"), [this] { m_session.Messages().Show(kNotAvailable); });
     for (const char* idle : {"租借", "收回", "加工应付表"})
         RegisterCommand(QString::fromUtf8(idle), [] {});
-    RegisterCommand(QStringLiteral("使用说明"), [this] {
-        const IniFile ini(m_session.OptionsPath());
-        QDesktopServices::openUrl(QUrl(ini.Value(OptionKeys::Section, QStringLiteral("使用说明"), kDefaultHelpUrl)));
-    });
+    RegisterCommand(QStringLiteral("使用说明"), [this] { OpenGuide(m_session); });
     RegisterCommand(QStringLiteral("关于"), [this] { OpenChild(new AboutWindow(this)); });
 }
 

@@ -1,13 +1,20 @@
 #include "shell/Startup.h"
 
+#include "data/BooksCheck.h"
+#include "data/BooksLock.h"
 #include "data/Database.h"
 #include "data/Schema.h"
+#include "shell/BooksFolder.h"
 #include "shell/DailyCopy.h"
 #include "shell/Fonts.h"
 #include "shell/LoginWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/Session.h"
 #include "shell/Settings.h"
+#include "shell/maintenance/BooksFile.h"
+#include "shell/maintenance/DamagedBooks.h"
+#include "shell/maintenance/Maintenance.h"
+#include "shell/maintenance/ProgressWindow.h"
 #include "ui/Messages.h"
 
 #include <QApplication>
@@ -23,7 +30,7 @@ namespace shell {
 std::optional<StartupOptions> ParseArguments(const QStringList& arguments, QString* error)
 {
     StartupOptions options;
-    options.dataDir = QCoreApplication::applicationDirPath();
+    options.dataDir = DefaultBooksFolder(QCoreApplication::applicationDirPath());
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         if (a == QLatin1String("--data-dir") && i + 1 < arguments.size()) {
@@ -39,6 +46,115 @@ std::optional<StartupOptions> ParseArguments(const QStringList& arguments, QStri
     return options;
 }
 
+namespace {
+
+namespace mt = MaintenanceTexts;
+
+// Where the books cannot be written, why; empty when they can.
+QString whyNotWritable(const Session& session)
+{
+    const QFileInfo books(session.DatabasePath());
+    const QFileInfo folder(books.absolutePath());
+    if (!folder.isWritable())
+        return kFolderReadOnly.arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+    if (books.exists() && !books.isWritable())
+        return kFileReadOnly.arg(QDir::toNativeSeparators(books.absoluteFilePath()));
+    return {};
+}
+
+// The damaged or unreadable books, with the offer of the newest sound
+// backup. True when a backup has taken their place and is open.
+bool offerRestore(Session& session, const QString& reason, data::Progress& progress)
+{
+    progress.SetCancelable(true);
+    progress.Stage(mt::StageFindingBackup);
+    const QList<BackupFile> backups = ListBackups(session.BackupDir());
+    const auto sound = NewestSoundBackup(backups, [&progress] { return progress.Report(0, 0); });
+    progress.SetCancelable(false);
+    progress.Pause();
+    const QString text = DamagedBooksText(session.DatabasePath(), reason, backups, sound);
+    if (!sound) {
+        session.Messages().Show(text, mt::DamagedTitle, ui::Icon::Error);
+        return false;
+    }
+    const ui::Question question{text, mt::DamagedTitle, ui::Buttons::OkCancel, ui::Answer::Yes, ui::Icon::Error};
+    if (session.Messages().Choose(question) != ui::Answer::Yes)
+        return false;
+    QString kept, why;
+    const bool restored = RestoreBackup(session, sound->path, progress, QDateTime::currentDateTime(), &kept, &why);
+    progress.Pause();
+    if (!restored) {
+        session.Messages().Show(mt::RestoreFailed + QLatin1Char('\n') + why, mt::DamagedTitle, ui::Icon::Error);
+        return false;
+    }
+    session.Messages().Show(mt::RestoredAtStart.arg(QFileInfo(sound->path).fileName(),
+                                                    mt::KeptAs.arg(QDir::toNativeSeparators(kept))));
+    return true;
+}
+
+} // namespace
+
+bool OpenBooksAtStart(Session& session, data::BooksLock& lock, data::Progress& progress)
+{
+    ui::Messages& messages = session.Messages();
+    data::Database& db = session.Db();
+    QDir().mkpath(session.RunDir + QStringLiteral("date"));
+    if (!lock.TryLock()) {
+        if (lock.CannotWrite()) {
+            const QString folder = QFileInfo(session.DatabasePath()).absolutePath();
+            messages.Show(kCannotWrite.arg(kFolderReadOnly.arg(QDir::toNativeSeparators(folder))), kCannotWriteTitle,
+                          ui::Icon::Error);
+        } else {
+            const QString by = lock.HolderPid() > 0 ? kBooksInUseBy.arg(lock.HolderPid()) : QString();
+            messages.Show(kBooksInUse.arg(QDir::toNativeSeparators(session.DatabasePath()), by), kBooksInUseTitle,
+                          ui::Icon::Warning);
+        }
+        return false;
+    }
+    // No other program holds the books: whatever working files are there
+    // were left by a command that did not finish.
+    RemoveLeftovers(session.RunDir);
+
+    // New books are made only when there are none; a file that is there but
+    // is not our database is reported, never replaced.
+    data::Schema::EnsureBooks(session.RunDir);
+    if (const QString why = whyNotWritable(session); !why.isEmpty()) {
+        messages.Show(kCannotWrite.arg(why), kCannotWriteTitle, ui::Icon::Error);
+        return false;
+    }
+    if (!db.OpenDatabase(session.DatabasePath())) {
+        const data::BooksVerdict verdict = data::CheckBooksFile(session.DatabasePath(), data::CheckDepth::Quick);
+        if (verdict.sound || !QFileInfo::exists(session.DatabasePath())) {
+            messages.Show(kConnectFailed, QString(), ui::Icon::Error);
+            return false;
+        }
+        return offerRestore(session, kConnectFailed + verdict.reason, progress);
+    }
+    progress.Stage(mt::StageCheckingBooks);
+    const data::BooksVerdict verdict = data::CheckBooks(db.Handle(), data::CheckDepth::Quick, [&progress] {
+        progress.Report(0, 0);
+        return true;
+    });
+    progress.Pause();
+    if (!verdict.sound) {
+        db.CloseDatabase();
+        if (!offerRestore(session, verdict.reason, progress))
+            return false;
+    }
+    return true;
+}
+
+void ReportStorageFailures(Session& session)
+{
+    ui::Messages* messages = &session.Messages();
+    session.Db().SetStorageFailureHandler([messages](data::StorageFailure failure) {
+        const QString& text = failure == data::StorageFailure::DiskFull   ? kDiskFull
+                              : failure == data::StorageFailure::ReadOnly ? kStorageReadOnly
+                                                                          : kStorageIoError;
+        messages->Show(text, kStorageFailedTitle, ui::Icon::Error);
+    });
+}
+
 int RunProgram(const StartupOptions& options, const CommandRegistration& registerCommands)
 {
     if (!ApplyChineseFont())
@@ -51,13 +167,14 @@ int RunProgram(const StartupOptions& options, const CommandRegistration& registe
     session.RunDir = QDir(options.dataDir).absolutePath() + QLatin1Char('/');
     session.OperationOk = false;
 
-    // New books are made only when there are none; a file that is there but
-    // is not our database is reported, never replaced.
-    data::Schema::EnsureBooks(session.RunDir);
-    if (!db.OpenDatabase(session.DatabasePath())) {
-        messages.Show(kConnectFailed, QString(), ui::Icon::Error);
-        return 1;
+    // Held until the program ends: a second program on these books is refused.
+    data::BooksLock lock(session.DatabasePath());
+    {
+        ProgressWindow progress(nullptr, mt::StartProgressTitle);
+        if (!OpenBooksAtStart(session, lock, progress))
+            return 1;
     }
+    ReportStorageFailures(session);
 
     session.CurrentOperator = ReadDefaultOperator(session);
     // Declared after the session and the connection: it closes the
@@ -76,6 +193,8 @@ int RunProgram(const StartupOptions& options, const CommandRegistration& registe
 
     session.WorkDate = QDate::currentDate();
     LoadWorkSettings(session);
+    // The books passed the check above (or were restored from a sound
+    // backup), so the copy never carries damage into bak/.
     MakeDailyCopy(db, session.RunDir, session.WorkDate);
     if (registerCommands)
         registerCommands(*window);

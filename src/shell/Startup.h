@@ -6,23 +6,56 @@
 #include <functional>
 #include <optional>
 
+namespace data {
+class BooksLock;
+class Progress;
+}
+
 namespace shell {
 
 class MainWindow;
+class Session;
 
 inline const QString kConnectFailed = QStringLiteral("数据库连接失败！");
+inline const QString kBooksInUseTitle = QStringLiteral("帐本已打开");
+inline const QString kBooksInUse = QStringLiteral(
+    "帐本 %1 已经在另一个Belvo进销存程序中打开%2。\n同一套帐本一次只能由一个程序使用：请切换到已经打开的程序，或先退出它。");
+inline const QString kBooksInUseBy = QStringLiteral("（进程 %1）");
+inline const QString kCannotWriteTitle = QStringLiteral("帐本不能写入");
+inline const QString kCannotWrite = QStringLiteral(
+    "帐本不能写入：%1。\n在这里保存的单据都会失败，程序将退出。请检查文件和文件夹的权限，或把帐本放到可以写入的文件夹。");
+inline const QString kFileReadOnly = QStringLiteral("文件 %1 是只读的");
+inline const QString kFolderReadOnly = QStringLiteral("文件夹 %1 不能写入");
+inline const QString kStorageFailedTitle = QStringLiteral("写入失败");
+inline const QString kDiskFull = QStringLiteral("磁盘已满，数据没有写进去，这次操作没有完成。请先腾出磁盘空间，再重试。");
+inline const QString kStorageReadOnly = QStringLiteral("帐本文件不能写入（只读），这次操作没有完成。");
+inline const QString kStorageIoError =
+    QStringLiteral("读写帐本文件时磁盘出错，这次操作没有完成。请先备份，再用“校验与升级”检查帐本。");
 
 struct StartupOptions {
     QString dataDir; // folder of date/, bak/ and 选项.ini
 };
 
-// "--data-dir DIR"; without it the program's own folder. nullopt (with a
+// "--data-dir DIR"; without it DefaultBooksFolder (BooksFolder.h). nullopt (with a
 // reason in error) for anything else.
 std::optional<StartupOptions> ParseArguments(const QStringList& arguments, QString* error = nullptr);
 
 // Plugs the windows of the system into the main menu after login. It lives
 // with the program, not here: the windows sit in layers above the shell.
 using CommandRegistration = std::function<void(MainWindow&)>;
+
+// Readies the books of session.RunDir before the login: takes the lock that
+// keeps a second program off them (into `lock`), removes working files left
+// by a command killed halfway, makes new books when there are none, checks
+// that they can be written, opens them and checks their pages and tables.
+// Damaged books are reported with the backups in bak/, and the newest sound
+// one is offered in their place. False, once the user has been told why,
+// when the program must end.
+bool OpenBooksAtStart(Session& session, data::BooksLock& lock, data::Progress& progress);
+
+// Tells the shopkeeper the cause when a save could not write the books (a
+// full disk, a read-only file, a disk error), beside the save's own message.
+void ReportStorageFailures(Session& session);
 
 // Runs the program on a QApplication that exists: opens the books (made new
 // when missing), logs in, makes the daily copy and shows the main window

@@ -1,11 +1,13 @@
 #include "trade/GoodsDocument.h"
 
 #include "data/Database.h"
-#include "data/Numbering.h"
+#include "data/Money.h"
 #include "data/RecordSet.h"
+#include "documents/DocumentTexts.h"
+#include "documents/SaveContext.h"
 #include "shell/Session.h"
-#include "trade/DocumentBrowse.h"
-#include "trade/Money.h"
+#include "data/DocumentKinds.h"
+#include "documents/DocumentStamp.h"
 #include "trade/MoneyPosting.h"
 #include "trade/StockPosting.h"
 #include "trade/TradeTexts.h"
@@ -17,7 +19,7 @@ namespace trade {
 
 const DocumentKind& ReceiptKind()
 {
-    static const DocumentKind kind{QStringLiteral("采购单"), QStringLiteral("JH"), QStringLiteral("供应商ID"),
+    static const DocumentKind kind{data::Kind(data::Prefix::Receipt).headerTable, data::Prefix::Receipt, QStringLiteral("供应商ID"),
                                    QStringLiteral("付款方式"), QStringLiteral("未付款"), QStringLiteral("供应商资料"),
                                    QStringLiteral("应付款"), true, Texts::WriteReceipt, Texts::WritePayable,
                                    Texts::ReceiptPaid};
@@ -26,7 +28,7 @@ const DocumentKind& ReceiptKind()
 
 const DocumentKind& DeliveryKind()
 {
-    static const DocumentKind kind{QStringLiteral("销售单"), QStringLiteral("XS"), QStringLiteral("客户ID"),
+    static const DocumentKind kind{data::Kind(data::Prefix::Delivery).headerTable, data::Prefix::Delivery, QStringLiteral("客户ID"),
                                    QStringLiteral("收款方式"), QStringLiteral("未收款"), QStringLiteral("客户资料"),
                                    QStringLiteral("应收款"), false, Texts::WriteDelivery, Texts::WriteReceivable,
                                    Texts::DeliveryCollected};
@@ -59,13 +61,6 @@ std::optional<DocumentHeader> LoadDocumentHeader(data::Database& db, const Docum
 
 namespace {
 
-bool fail(shell::Session& session, const QString& text)
-{
-    session.OperationOk = false;
-    session.Messages().Show(text);
-    return false;
-}
-
 // A receipt is settled once anything is paid (a receipt paid at once
 // included); a delivery once a collection closed it or lowered its open
 // amount. Settled documents keep their money effects.
@@ -78,43 +73,39 @@ bool isSettled(const DocumentKind& kind, const DocumentHeader& stored)
     return stored.method == 0 && std::fabs(stored.amount - stored.open) > 0.0000001;
 }
 
-bool moveMoney(shell::Session& session, const DocumentKind& kind, int method, int accountId, int partnerId,
+bool moveMoney(documents::SaveContext& save, const DocumentKind& kind, int method, int accountId, int partnerId,
                double amount, bool post)
 {
-    data::Database& db = session.Db();
     if (method != 0) {
         // A receipt takes money out of the account, a delivery puts it in.
         const bool add = kind.inbound ? !post : post;
-        if (!PostCashAccount(db, accountId, amount, add))
-            return fail(session, Texts::WriteCash);
-        return true;
+        return PostCashAccount(save, accountId, amount, add);
     }
-    const QString sql = post ? QStringLiteral("update %1 set %2=%2+? where %3=?")
-                             : QStringLiteral("update %1 set %2=%2-? where %3=?");
-    if (!db.ExecuteChanging(sql.arg(kind.partnerTable, kind.balanceColumn, kind.partnerColumn), {amount, partnerId}))
-        return fail(session, kind.writeBalance);
-    return true;
+    const QString sql = post ? QStringLiteral("update %1 set %2=round(%2+?, 2) where %3=?")
+                             : QStringLiteral("update %1 set %2=round(%2-?, 2) where %3=?");
+    return save.ExecuteChanging(sql.arg(kind.partnerTable, kind.balanceColumn, kind.partnerColumn),
+                                {amount, partnerId}, kind.writeBalance);
 }
 
-bool reverseStored(shell::Session& session, const DocumentKind& kind, const QString& storedNumber)
+bool reverseStored(documents::SaveContext& save, const DocumentKind& kind, const QString& storedNumber,
+                   const QString& loadedStamp)
 {
-    const auto stored = LoadDocumentHeader(session.Db(), kind, storedNumber);
+    const auto stored = LoadDocumentHeader(save.Db(), kind, storedNumber);
     if (!stored)
-        return fail(session, Texts::DocumentGone);
-    if (isSettled(kind, *stored)) {
-        session.OperationOk = false;
-        session.Messages().Show(kind.settled, Texts::NoticeTitle, ui::Icon::Information);
+        return save.Fail(documents::Texts::DocumentGone);
+    if (isSettled(kind, *stored))
+        return save.Refuse(kind.settled, Texts::NoticeTitle, ui::Icon::Information);
+    // Saved elsewhere since this window showed it: keep the newer version.
+    if (!loadedStamp.isEmpty() && loadedStamp != documents::StoredStamp(save.Db(), data::Kind(kind.prefix), storedNumber))
+        return save.Refuse(documents::Texts::ChangedElsewhere, Texts::NoticeTitle, ui::Icon::Warning);
+    if (!moveMoney(save, kind, stored->method, stored->accountId, stored->partnerId, stored->amount, false))
         return false;
-    }
-    if (!moveMoney(session, kind, stored->method, stored->accountId, stored->partnerId, stored->amount, false))
-        return false;
-    return ReverseGoodsLines(session, storedNumber, stored->warehouseId, kind.inbound);
+    return ReverseGoodsLines(save, storedNumber, stored->warehouseId, kind.inbound);
 }
 
-bool writeHeader(shell::Session& session, const DocumentKind& kind, const DocumentHeader& h,
+bool writeHeader(documents::SaveContext& save, const DocumentKind& kind, const DocumentHeader& h,
                  const QString& storedNumber)
 {
-    data::Database& db = session.Db();
     const QVariantList values{h.number,
                               h.date,
                               h.partnerId,
@@ -125,21 +116,37 @@ bool writeHeader(shell::Session& session, const DocumentKind& kind, const Docume
                               h.amount,
                               h.open,
                               h.remark};
-    bool ok;
-    if (storedNumber.isEmpty()) {
-        ok = db.ExecuteSql(QStringLiteral("insert into %1 (单号, 日期, %2, 仓库ID, 员工ID, %3, 帐户ID, 金额, %4, 备注) "
-                                          "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                               .arg(kind.table, kind.partnerColumn, kind.methodColumn, kind.openColumn),
-                           values);
-    } else {
-        QVariantList params = values;
-        params << storedNumber;
-        ok = db.ExecuteChanging(QStringLiteral("update %1 set 单号=?, 日期=?, %2=?, 仓库ID=?, 员工ID=?, %3=?, 帐户ID=?, "
+    if (storedNumber.isEmpty())
+        return save.Execute(QStringLiteral("insert into %1 (单号, 日期, %2, 仓库ID, 员工ID, %3, 帐户ID, 金额, %4, 备注) "
+                                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                .arg(kind.table, kind.partnerColumn, kind.methodColumn, kind.openColumn),
+                            values, kind.writeHeader);
+    QVariantList params = values;
+    params << storedNumber;
+    return save.ExecuteChanging(QStringLiteral("update %1 set 单号=?, 日期=?, %2=?, 仓库ID=?, 员工ID=?, %3=?, 帐户ID=?, "
                                                "金额=?, %4=?, 备注=? where 单号=?")
                                     .arg(kind.table, kind.partnerColumn, kind.methodColumn, kind.openColumn),
-                                params);
-    }
-    return ok || fail(session, kind.writeHeader);
+                                params, kind.writeHeader);
+}
+
+// The choices of the window must still exist when the save runs: a
+// warehouse or partner deleted meanwhile would take stock or money into
+// nothing.
+bool chosenKeysExist(documents::SaveContext& save, const DocumentKind& kind, const DocumentHeader& h)
+{
+    data::Database& db = save.Db();
+    const auto exists = [&db](const QString& table, const QString& key, int id) {
+        return db.ScalarInt(QStringLiteral("select count(*) from %1 where %2=?").arg(table, key), {id}) > 0;
+    };
+    if (!exists(kind.partnerTable, kind.partnerColumn, h.partnerId))
+        return save.Fail(documents::Texts::KeyGone(kind.inbound ? QStringLiteral("供应商") : QStringLiteral("客户")));
+    if (!exists(QStringLiteral("仓库资料"), QStringLiteral("仓库ID"), h.warehouseId))
+        return save.Fail(documents::Texts::KeyGone(QStringLiteral("仓库")));
+    if (h.salespersonId != 0 && !exists(QStringLiteral("员工资料"), QStringLiteral("员工ID"), h.salespersonId))
+        return save.Fail(documents::Texts::KeyGone(QStringLiteral("业务员")));
+    if (h.method != 0 && !exists(QStringLiteral("现金银行"), QStringLiteral("帐户ID"), h.accountId))
+        return save.Fail(documents::Texts::KeyGone(QStringLiteral("帐户")));
+    return true;
 }
 
 } // namespace
@@ -148,43 +155,47 @@ bool SaveGoodsDocument(shell::Session& session, const DocumentKind& kind, Docume
                        const GoodsLines& lines, const QString& storedNumber)
 {
     session.OperationOk = false;
-    data::Database& db = session.Db();
-    const double total = LinesTotal(lines);
-    if (kind.inbound && std::fabs(total) < 0.005) {
-        session.Messages().Show(Texts::TotalZero);
-        return false;
-    }
     if (header.method != 0 && header.accountId == 0) {
         session.Messages().Show(Texts::ChooseAccount);
         return false;
     }
-    if (!CheckGoodsLines(session, lines, true))
+    const std::optional<ResolvedLines> resolved =
+        ResolveGoodsLines(session.Db(), session.Messages(), lines, LineRules{true, true});
+    if (!resolved)
         return false;
+    double total = 0;
+    for (const ResolvedLine& r : *resolved)
+        total += r.line.amount;
+    total = money::RoundCents(total);
+    if (kind.inbound && money::SameCents(total, 0)) {
+        session.Messages().Show(Texts::TotalZero);
+        return false;
+    }
 
-    data::Transaction transaction(db);
-    if (!transaction.Begun())
-        return fail(session, kind.writeHeader);
-    session.OperationOk = true;
-
-    if (!storedNumber.isEmpty() && !reverseStored(session, kind, storedNumber))
+    documents::SaveContext save(session);
+    if (!save.Begin(kind.writeHeader))
+        return false;
+    if (!chosenKeysExist(save, kind, header))
+        return false;
+    if (!storedNumber.isEmpty() && !reverseStored(save, kind, storedNumber, header.loadedStamp))
         return false;
 
     DocumentHeader h = header;
-    h.number = data::FreeDocumentNumber(db, kind.table, h.number, h.date, storedNumber);
-    if (h.number.isEmpty())
-        return fail(session, data::kNumbersExhausted);
+    if (!save.FreeNumber(kind.table, h.number, h.date, storedNumber))
+        return false;
     h.amount = total;
     // Only a document on account stays open; any other method clears the open amount.
     h.open = h.method == 0 ? total : 0;
-    if (!writeHeader(session, kind, h, storedNumber))
+    if (!writeHeader(save, kind, h, storedNumber))
         return false;
-    if (!PostGoodsLines(session, lines, h.warehouseId, true, kind.inbound, h.number))
+    if (!PostGoodsLines(save, *resolved, h.warehouseId, kind.inbound, h.number))
         return false;
-    if (!moveMoney(session, kind, h.method, h.accountId, h.partnerId, total, true))
+    if (!moveMoney(save, kind, h.method, h.accountId, h.partnerId, total, true))
         return false;
-    if (!transaction.Commit())
-        return fail(session, kind.writeHeader);
+    if (!save.Commit(kind.writeHeader))
+        return false;
     h.closed = false;
+    h.loadedStamp = documents::StoredStamp(session.Db(), data::Kind(kind.prefix), h.number);
     header = h;
     return true;
 }

@@ -48,6 +48,9 @@ struct DocumentHeader {
     double open = 0;     // 未付款 / 未收款
     QString remark;
     bool closed = false; // 封帐
+    // The stored document as a window showed it (documents::StoredStamp);
+    // a save refuses to overwrite a version saved since. Empty: no check.
+    QString loadedStamp;
 };
 
 // The stored header of a document; nullopt when no document has the number.

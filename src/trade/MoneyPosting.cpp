@@ -1,30 +1,31 @@
 #include "trade/MoneyPosting.h"
 
 #include "data/Database.h"
+#include "data/Money.h"
 #include "data/RecordSet.h"
-#include "shell/Session.h"
-#include "trade/Money.h"
+#include "documents/SaveContext.h"
 #include "trade/TradeTexts.h"
-#include "ui/ComboFill.h"
-#include "ui/Messages.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTableWidget>
+#include <cmath>
 
 namespace trade {
 
-bool PostCashAccount(data::Database& db, int accountId, double amount, bool add)
+bool PostCashAccount(documents::SaveContext& save, int accountId, double amount, bool add)
 {
-    const QString sql = add ? QStringLiteral("update 现金银行 set 存款余额=存款余额+? where 帐户ID=?")
-                            : QStringLiteral("update 现金银行 set 存款余额=存款余额-? where 帐户ID=?");
-    const qint64 parent = db.ScalarInt(QStringLiteral("select 从属于 from 现金银行 where 帐户ID=?"), {accountId});
-    if (!db.ExecuteChanging(sql, {amount, accountId}))
+    if (!save.Ok())
+        return false;
+    if (!std::isfinite(amount))
+        return save.Fail(Texts::WriteCash);
+    // Balances hold whole cents: the sum is rounded as it is written, so no
+    // balance gathers binary dust over the years.
+    const QString sql = add ? QStringLiteral("update 现金银行 set 存款余额=round(存款余额+?, 2) where 帐户ID=?")
+                            : QStringLiteral("update 现金银行 set 存款余额=round(存款余额-?, 2) where 帐户ID=?");
+    const qint64 parent =
+        save.Db().ScalarInt(QStringLiteral("select 从属于 from 现金银行 where 帐户ID=?"), {accountId});
+    if (!save.ExecuteChanging(sql, {money::RoundCents(amount), accountId}, Texts::WriteCash))
         return false;
     // A parent's balance includes its sub-accounts' movements; there is one level only.
-    if (parent != 0 && !db.ExecuteChanging(sql, {amount, parent}))
-        return false;
-    return true;
+    return parent == 0 || save.ExecuteChanging(sql, {money::RoundCents(amount), parent}, Texts::WriteCash);
 }
 
 QString DefaultAccountName(data::Database& db, const QString& method)
@@ -33,24 +34,6 @@ QString DefaultAccountName(data::Database& db, const QString& method)
                                         "on 收付款方式.帐户ID = 现金银行.帐户ID where 收付款方式.收付款方式=? "
                                         "order by 收付款方式.ID"),
                          {method});
-}
-
-QString ComboTextById(const QComboBox* combo, int id)
-{
-    const int index = ui::FindComboItemKey(id, combo);
-    return index < 0 ? QString() : combo->itemText(index);
-}
-
-double SumGridColumn(const QTableWidget* grid, int column, QLineEdit* box, int firstRow)
-{
-    double sum = 0;
-    for (int r = firstRow; r < grid->rowCount(); ++r)
-        if (const QTableWidgetItem* item = grid->item(r, column))
-            sum += item->text().trimmed().toDouble();
-    sum = RoundCents(sum);
-    if (box)
-        box->setText(QString::number(sum, 'f', 2));
-    return sum;
 }
 
 namespace {
@@ -64,17 +47,20 @@ KindStatement statementOf(AllocationKind kind)
 {
     switch (kind) {
     case PurchasePayment:
-        return {QStringLiteral("update 采购单 set 未付款=未付款-?, 封帐=-1 where 单号=?"), QStringLiteral("写未付金额失败！")};
+        return {QStringLiteral("update 采购单 set 未付款=round(未付款-?, 2), 封帐=-1 where 单号=?"), QStringLiteral("写未付金额失败！")};
     case SalesCollection:
-        return {QStringLiteral("update 销售单 set 未收款=未收款-?, 封帐=-1 where 单号=?"), QStringLiteral("写未收金额失败！")};
+        return {QStringLiteral("update 销售单 set 未收款=round(未收款-?, 2), 封帐=-1 where 单号=?"), QStringLiteral("写未收金额失败！")};
     case ProcessingPayment:
-        return {QStringLiteral("update 加工组装单 set 未付款=未付款-?, 封帐=-1 where 单号=?"),
+        return {QStringLiteral("update 加工组装单 set 未付款=round(未付款-?, 2), 封帐=-1 where 单号=?"),
                 QStringLiteral("写加工组装未付款失败！")};
+    // A repair counter never goes below zero: more than is due changes no row and fails.
     case RepairReturn:
-        return {QStringLiteral("update 返修发货单 set 未修数量=未修数量-?1, 未取数量=未取数量+?1 where 单号=?2"),
+        return {QStringLiteral("update 返修发货单 set 未修数量=未修数量-?1, 未取数量=未取数量+?1 "
+                               "where 单号=?2 and 未修数量-?1 >= -0.0000001"),
                 QStringLiteral("写返修发货未收货失败！")};
     case CustomerPickup:
-        return {QStringLiteral("update 返修发货单 set 未取数量=未取数量-?, 封帐=-1 where 单号=?"),
+        return {QStringLiteral("update 返修发货单 set 未取数量=未取数量-?1, 封帐=-1 "
+                               "where 单号=?2 and 未取数量-?1 >= -0.0000001"),
                 QStringLiteral("写客户取货详单失败！")};
     }
     return {};
@@ -82,31 +68,26 @@ KindStatement statementOf(AllocationKind kind)
 
 } // namespace
 
-bool PostAllocations(shell::Session& session, const QString& number, const std::vector<AllocationRow>& rows,
+bool PostAllocations(documents::SaveContext& save, const QString& number, const std::vector<AllocationRow>& rows,
                      AllocationKind kind)
 {
-    data::Database& db = session.Db();
     const KindStatement st = statementOf(kind);
     for (const AllocationRow& r : rows) {
         if (!r.ticked || r.document.isEmpty())
             continue;
-        const bool money = kind <= ProcessingPayment;
-        const double settled = money ? RoundCents(r.settled) : r.settled;
-        const double due = money ? RoundCents(r.due) : r.due;
-        if (!db.ExecuteSql(QStringLiteral("insert into 收付款明细表 (单号, 单据单号, 应收付金额, 实收付金额, 摘要) "
-                                          "values (?, ?, ?, ?, ?)"),
-                           {number, r.document, due, settled, r.remark})) {
-            session.OperationOk = false;
-            session.Messages().Show(Texts::WriteAllocation);
+        const bool isMoney = kind <= ProcessingPayment;
+        const double settled = isMoney ? money::RoundCents(r.settled) : r.settled;
+        const double due = isMoney ? money::RoundCents(r.due) : r.due;
+        if (!std::isfinite(settled) || !std::isfinite(due))
+            return save.Fail(Texts::WriteAllocation);
+        if (!save.Execute(QStringLiteral("insert into 收付款明细表 (单号, 单据单号, 应收付金额, 实收付金额, 摘要) "
+                                         "values (?, ?, ?, ?, ?)"),
+                          {number, r.document, due, settled, r.remark}, Texts::WriteAllocation))
             return false;
-        }
-        if (!db.ExecuteChanging(st.sql, {settled, r.document})) {
-            session.OperationOk = false;
-            session.Messages().Show(st.failure);
+        if (!save.ExecuteChanging(st.sql, {settled, r.document}, st.failure))
             return false;
-        }
     }
-    return true;
+    return save.Ok();
 }
 
 std::vector<AllocationRow> LoadAllocationRows(data::Database& db, AllocationKind kind, const QString& number)
@@ -131,8 +112,19 @@ std::vector<AllocationRow> LoadAllocationRows(data::Database& db, AllocationKind
                              "收付款明细表.单号) inner join 加工组装单 on 收付款明细表.单据单号 = 加工组装单.单号 "
                              "where 加工付款单.单号=? order by 收付款明细表.ID");
         break;
-    default:
-        return {};
+    // Repairs settle quantities: the due column is the quantity due when it was settled.
+    case RepairReturn:
+        sql = QStringLiteral("select 返修发货单.日期, 返修发货单.单号, 收付款明细表.应收付金额, 收付款明细表.实收付金额, "
+                             "收付款明细表.摘要 from (返修回货单 inner join 收付款明细表 on 返修回货单.单号 = "
+                             "收付款明细表.单号) inner join 返修发货单 on 收付款明细表.单据单号 = 返修发货单.单号 "
+                             "where 返修回货单.单号=? order by 收付款明细表.ID");
+        break;
+    case CustomerPickup:
+        sql = QStringLiteral("select 返修发货单.日期, 返修发货单.单号, 收付款明细表.应收付金额, 收付款明细表.实收付金额, "
+                             "收付款明细表.摘要 from (客户取货单 inner join 收付款明细表 on 客户取货单.单号 = "
+                             "收付款明细表.单号) inner join 返修发货单 on 收付款明细表.单据单号 = 返修发货单.单号 "
+                             "where 客户取货单.单号=? order by 收付款明细表.ID");
+        break;
     }
     std::vector<AllocationRow> rows;
     data::RecordSet rs(db);

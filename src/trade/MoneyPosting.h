@@ -5,34 +5,24 @@
 
 #include <vector>
 
-class QComboBox;
-class QLineEdit;
-class QTableWidget;
-
 namespace data {
 class Database;
 }
-namespace shell {
-class Session;
+namespace documents {
+class SaveContext;
 }
 
 namespace trade {
 
 // Moves the balance of a money account, and of its parent account when it
-// has one, by an amount. Both updates must find their row. Reports nothing:
-// the caller shows its own message.
-bool PostCashAccount(data::Database& db, int accountId, double amount, bool add);
+// has one, by an amount; balances are written rounded to the cent. Both
+// updates must find their row; a failure fails the save with
+// "写现金银行失败！".
+bool PostCashAccount(documents::SaveContext& save, int accountId, double amount, bool add);
 
 // The name of the default account of a payment method ("现金",
 // "银行转帐"); empty when it has none.
 QString DefaultAccountName(data::Database& db, const QString& method);
-
-// The text of the first combo item whose key (item data) is `id`; empty when none.
-QString ComboTextById(const QComboBox* combo, int id);
-
-// The sum of a grid column's cells read as numbers (empty = 0) over rows
-// firstRow to the last, in cents; written into `box` when one is given.
-double SumGridColumn(const QTableWidget* grid, int column, QLineEdit* box = nullptr, int firstRow = 0);
 
 // One row of an allocation grid: an open document and what is settled of it.
 struct AllocationRow {
@@ -54,13 +44,13 @@ enum AllocationKind {
 
 // Stores the ticked rows under the settling document `number` in
 // 收付款明细表 and lowers the open amount (or quantity) of each settled
-// document. Runs inside the caller's transaction; a failure shows its
-// message, clears session.OperationOk and returns false.
-bool PostAllocations(shell::Session& session, const QString& number, const std::vector<AllocationRow>& rows,
+// document; a settled document must exist. Money kinds (1 to 3) are
+// rounded to the cent. A failure fails the save with its message.
+bool PostAllocations(documents::SaveContext& save, const QString& number, const std::vector<AllocationRow>& rows,
                      AllocationKind kind);
 
-// The stored allocation rows of a payment, collection or processing payment
-// (kinds 1 to 3), ticked, with the settled document's date and total.
+// The stored allocation rows of a settling document, ticked, with the
+// settled document's date and total (kinds 1 to 3) or quantity (4, 5).
 std::vector<AllocationRow> LoadAllocationRows(data::Database& db, AllocationKind kind, const QString& number);
 
 } // namespace trade

@@ -1,6 +1,5 @@
 #include "trade/PurchaseReceiptWindow.h"
 
-#include "shell/Permissions.h"
 #include "shell/Session.h"
 #include "trade/DocumentPrinting.h"
 #include "trade/TradeTexts.h"
@@ -14,7 +13,6 @@ namespace {
 DocumentWindowTraits receiptTraits()
 {
     return {&ReceiptKind(),
-            QStringLiteral("采购入库"),
             QStringLiteral("组合框_供应商"),
             QStringLiteral("供 应 商："),
             QStringLiteral("组合框_付款方式"),
@@ -22,7 +20,6 @@ DocumentWindowTraits receiptTraits()
             QStringLiteral("组合框_付款帐户"),
             QStringLiteral("付款帐户："),
             1,
-            shell::PermPurchase,
             Texts::AskSaveReceipt,
             Texts::AskSaveReceiptTitle};
 }
@@ -43,20 +40,17 @@ void PurchaseReceiptWindow::presetNew()
     selectMethod(0);
 }
 
-void PurchaseReceiptWindow::printDocument() { PrintReceipt(m_session, *this); }
+void PurchaseReceiptWindow::printDocument() { PrintReceipt(session(), *this); }
 
-PurchaseReceiptWindow* PurchaseReceiptWindow::OpenStored(shell::Session& session, QWidget* parent,
-                                                         const QString& number)
+bool PurchaseReceiptWindow::OpenStored(shell::Session& session, QWidget* parent, const QString& number)
 {
-    if (!shell::CheckPermission(session, shell::PermPurchase))
-        return nullptr;
     auto* w = new PurchaseReceiptWindow(session, parent);
     if (!w->ShowNumber(number)) {
         delete w;
-        return nullptr;
+        return false;
     }
     w->show();
-    return w;
+    return true;
 }
 
 } // namespace trade

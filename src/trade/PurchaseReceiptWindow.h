@@ -10,13 +10,12 @@ class PurchaseReceiptWindow : public GoodsDocumentWindow {
 public:
     PurchaseReceiptWindow(shell::Session& session, QWidget* parent);
 
-    // Opens the window on a stored receipt for another window ("查看单据"),
-    // after the menu command's permission check; nullptr when refused or
-    // when no receipt has the number.
-    static PurchaseReceiptWindow* OpenStored(shell::Session& session, QWidget* parent, const QString& number);
+    // Opens the window on a stored document for another window (查看单据,
+    // the business search); the caller has checked the permission.
+    static bool OpenStored(shell::Session& session, QWidget* parent, const QString& number);
 
 protected:
-    void presetNew() override;
+    void presetNew();
     void printDocument() override;
 };
 

@@ -1,5 +1,7 @@
 #include "trade/RegisterTrade.h"
 
+#include "data/DocumentKinds.h"
+#include "documents/DocumentOpeners.h"
 #include "shell/MainWindow.h"
 #include "trade/PurchaseReceiptWindow.h"
 #include "trade/SalesDeliveryWindow.h"
@@ -8,17 +10,15 @@ namespace trade {
 
 void RegisterTradeWindows(shell::MainWindow& main)
 {
-    main.RegisterWindow<PurchaseReceiptWindow>(QStringLiteral("采购入库"));
-    main.RegisterWindow<SalesDeliveryWindow>(QStringLiteral("销售出库"));
+    main.RegisterWindow<PurchaseReceiptWindow>(data::Kind(data::Prefix::Receipt).menuCommand);
+    main.RegisterWindow<SalesDeliveryWindow>(data::Kind(data::Prefix::Delivery).menuCommand);
+    RegisterTradeOpeners();
 }
 
-bool OpenStoredDocument(shell::Session& session, QWidget* parent, const QString& number)
+void RegisterTradeOpeners()
 {
-    if (number.startsWith(ReceiptKind().prefix))
-        return PurchaseReceiptWindow::OpenStored(session, parent, number) != nullptr;
-    if (number.startsWith(DeliveryKind().prefix))
-        return SalesDeliveryWindow::OpenStored(session, parent, number) != nullptr;
-    return false;
+    documents::RegisterStoredOpener(data::Prefix::Receipt, &PurchaseReceiptWindow::OpenStored);
+    documents::RegisterStoredOpener(data::Prefix::Delivery, &SalesDeliveryWindow::OpenStored);
 }
 
 } // namespace trade

@@ -1,11 +1,11 @@
 #include "trade/SalesDeliveryWindow.h"
 
-#include "shell/Permissions.h"
 #include "shell/Session.h"
 #include "trade/DocumentPrinting.h"
 #include "trade/MoneyPosting.h"
 #include "trade/TradeTexts.h"
 #include "ui/ComboFill.h"
+#include "ui/grid/LineGrid.h"
 
 #include <QComboBox>
 
@@ -16,7 +16,6 @@ namespace {
 DocumentWindowTraits deliveryTraits()
 {
     return {&DeliveryKind(),
-            QStringLiteral("销售出库"),
             QStringLiteral("组合框_客户"),
             QStringLiteral("客    户："),
             QStringLiteral("组合框_收款方式"),
@@ -24,7 +23,6 @@ DocumentWindowTraits deliveryTraits()
             QStringLiteral("组合框_收款帐户"),
             QStringLiteral("收款帐户："),
             2,
-            shell::PermSales,
             Texts::AskSave,
             Texts::AskSaveTitle};
 }
@@ -46,19 +44,29 @@ void SalesDeliveryWindow::presetNew()
     selectMethod(1);
 }
 
-void SalesDeliveryWindow::printDocument() { PrintDelivery(m_session, *this); }
+void SalesDeliveryWindow::printDocument() { PrintDelivery(session(), *this); }
 
-SalesDeliveryWindow* SalesDeliveryWindow::OpenStored(shell::Session& session, QWidget* parent, const QString& number)
+bool SalesDeliveryWindow::OpenStored(shell::Session& session, QWidget* parent, const QString& number)
 {
-    if (!shell::CheckPermission(session, shell::PermSales))
-        return nullptr;
     auto* w = new SalesDeliveryWindow(session, parent);
     if (!w->ShowNumber(number)) {
         delete w;
-        return nullptr;
+        return false;
     }
     w->show();
-    return w;
+    return true;
+}
+
+bool SalesDeliveryWindow::OpenAdjustment(shell::Session& session, QWidget* parent, int method, int accountId,
+                                         const GoodsLine& line)
+{
+    auto* w = new SalesDeliveryWindow(session, parent);
+    w->selectMethod(method);
+    w->m_account->setCurrentIndex(ui::FindComboItemKey(accountId, w->m_account));
+    w->m_grid->SetLines({line});
+    w->SetModified();
+    w->show();
+    return true;
 }
 
 } // namespace trade

@@ -1,10 +1,12 @@
 #include "trade/StockPosting.h"
 
 #include "data/Database.h"
-#include "data/Lookups.h"
+#include "data/Money.h"
 #include "data/RecordSet.h"
+#include "documents/SaveContext.h"
+#include "masterdata/goods/Bounds.h"
 #include "shell/Session.h"
-#include "trade/Money.h"
+#include "trade/GoodsLookup.h"
 #include "trade/TradeTexts.h"
 #include "ui/Messages.h"
 
@@ -17,28 +19,12 @@ namespace {
 
 constexpr double kZeroQuantity = 0.0000001;
 
-bool fail(shell::Session& session, const QString& text)
+// A line's numbers must lie within the business bounds, and their product
+// must be small enough for a double to hold it to the cent.
+bool inBounds(const GoodsLine& l)
 {
-    session.OperationOk = false;
-    session.Messages().Show(text);
-    return false;
-}
-
-// The code is what the user sees; the goods is found by it whenever one is given.
-qint64 goodsOf(data::Database& db, const GoodsLine& line)
-{
-    if (!line.code.trimmed().isEmpty())
-        return data::GoodsKeyByCode(db, line.code.trimmed());
-    return 0;
-}
-
-// A line's numbers must be finite and their product small enough for a
-// double to hold it to the cent; past that the amount would be wrong.
-bool finite(const GoodsLine& l)
-{
-    constexpr double largestAmount = 1e13;
-    return std::isfinite(l.quantity) && std::isfinite(l.price) && std::isfinite(l.amount) &&
-           std::fabs(l.quantity * l.price) < largestAmount && std::fabs(l.amount) < largestAmount;
+    namespace b = masterdata::bounds;
+    return b::QuantityInBounds(l.quantity) && b::PriceInBounds(l.price) && std::isfinite(l.amount);
 }
 
 GoodsLines byRow(const GoodsLines& lines)
@@ -73,20 +59,16 @@ bool writeCost(data::Database& db, qint64 goodsId, const Cost& cost)
                               {cost.price, cost.count, goodsId});
 }
 
-bool moveTotalStock(data::Database& db, qint64 goodsId, double base, bool add)
-{
-    return db.ExecuteChanging(add ? QStringLiteral("update 货品资料 set 总库存量=总库存量+? where 货品ID=?")
-                                  : QStringLiteral("update 货品资料 set 总库存量=总库存量-? where 货品ID=?"),
-                              {base, goodsId});
-}
-
 } // namespace
+
+double UnitRatio(data::Database& db, qint64 goodsId, const QString& unit)
+{
+    return db.ScalarDouble(QStringLiteral("select 比率 from 价格信息表 where 货品ID=? and 单位名称=?"), {goodsId, unit});
+}
 
 double BaseQuantity(data::Database& db, qint64 goodsId, const QString& unit, double quantity)
 {
-    const qint64 ratio =
-        db.ScalarInt(QStringLiteral("select 比率 from 价格信息表 where 货品ID=? and 单位名称=?"), {goodsId, unit});
-    return double(ratio) * quantity;
+    return UnitRatio(db, goodsId, unit) * quantity;
 }
 
 int CostingMethodOf(data::Database& db, qint64 goodsId)
@@ -94,95 +76,115 @@ int CostingMethodOf(data::Database& db, qint64 goodsId)
     return int(db.ScalarInt(QStringLiteral("select 核算方法 from 货品资料 where 货品ID=?"), {goodsId}));
 }
 
-bool PostWarehouseStock(shell::Session& session, int warehouseId, qint64 goodsId, double baseQuantity, bool add)
+bool PostWarehouseStock(documents::SaveContext& save, int warehouseId, qint64 goodsId, double baseQuantity, bool add)
 {
-    data::Database& db = session.Db();
-    const bool updated =
-        db.ExecuteSql(add ? QStringLiteral("update 分仓库存 set 库存量=库存量+? where 仓库ID=? and 货品ID=?")
+    if (!save.Ok())
+        return false;
+    data::Database& db = save.Db();
+    if (!std::isfinite(baseQuantity))
+        return save.Fail(Texts::WriteWarehouseStock);
+    if (!save.Execute(add ? QStringLiteral("update 分仓库存 set 库存量=库存量+? where 仓库ID=? and 货品ID=?")
                           : QStringLiteral("update 分仓库存 set 库存量=库存量-? where 仓库ID=? and 货品ID=?"),
-                      {baseQuantity, warehouseId, goodsId});
-    if (!updated)
-        return fail(session, Texts::WriteWarehouseStock);
+                      {baseQuantity, warehouseId, goodsId}, Texts::WriteWarehouseStock))
+        return false;
     if (db.Changes() > 0)
         return true;
-    if (!db.ExecuteSql(QStringLiteral("insert into 分仓库存 (货品ID, 仓库ID, 库存量) values (?, ?, ?)"),
-                       {goodsId, warehouseId, add ? baseQuantity : -baseQuantity}))
-        return fail(session, Texts::WriteWarehouseStock);
-    return true;
+    return save.Execute(QStringLiteral("insert into 分仓库存 (货品ID, 仓库ID, 库存量) values (?, ?, ?)"),
+                        {goodsId, warehouseId, add ? baseQuantity : -baseQuantity}, Texts::WriteWarehouseStock);
 }
 
-bool CheckGoodsLines(shell::Session& session, const GoodsLines& lines, bool postStock)
+bool PostTotalStock(documents::SaveContext& save, qint64 goodsId, double baseQuantity, bool add)
 {
-    data::Database& db = session.Db();
+    if (!std::isfinite(baseQuantity))
+        return save.Fail(Texts::WriteTotalStock);
+    return save.ExecuteChanging(add ? QStringLiteral("update 货品资料 set 总库存量=总库存量+? where 货品ID=?")
+                                    : QStringLiteral("update 货品资料 set 总库存量=总库存量-? where 货品ID=?"),
+                                {baseQuantity, goodsId}, Texts::WriteTotalStock);
+}
+
+std::optional<ResolvedLines> ResolveGoodsLines(data::Database& db, ui::Messages& messages, const GoodsLines& lines,
+                                               LineRules rules)
+{
+    const auto refuse = [&messages](const QString& text) {
+        messages.Show(text);
+        return std::nullopt;
+    };
     const GoodsLines sorted = byRow(lines);
     if (sorted.empty() || sorted.front().row != 1 || std::fabs(sorted.front().quantity) <= kZeroQuantity)
-        return fail(session, Texts::QuantityZero);
+        return refuse(Texts::QuantityZero);
+    ResolvedLines resolved;
+    resolved.reserve(sorted.size());
     int expected = 1;
     for (const GoodsLine& l : sorted) {
         if (l.row != expected)
-            return fail(session, Texts::RowBelowEmpty(l.row));
-        if (!finite(l))
-            return fail(session, Texts::RowNotFinite(l.row));
+            return refuse(Texts::RowBelowEmpty(l.row));
+        if (!inBounds(l))
+            return refuse(Texts::RowNotFinite(l.row));
         if (std::fabs(l.quantity) <= kZeroQuantity)
-            return fail(session, Texts::RowQuantityZero(l.row));
+            return refuse(Texts::RowQuantityZero(l.row));
         ++expected;
-        if (!postStock)
-            continue;
-        const qint64 goods = goodsOf(db, l);
-        if (goods == 0)
-            return fail(session, Texts::RowUnknownCode(l.row));
-        if (CostingMethodOf(db, goods) == StockGoods && BaseQuantity(db, goods, l.unit, l.quantity) == 0)
-            return fail(session, Texts::RowNoUnit(l.row));
+        ResolvedLine r;
+        r.line = l;
+        r.line.amount = rules.priced ? money::LineAmount(l.quantity, l.price) : 0.0;
+        const GoodsUnit unit = LookupGoodsUnit(db, l.code, l.unit);
+        r.goodsId = unit.goodsId;
+        r.ratio = unit.ratio;
+        r.costing = unit.costing;
+        r.line.goodsId = unit.goodsId;
+        if (rules.needGoods) {
+            if (r.goodsId == 0)
+                return refuse(Texts::RowUnknownCode(l.row));
+            if (r.MovesStock() && r.ratio == 0)
+                return refuse(Texts::RowNoUnit(l.row));
+        }
+        resolved.push_back(r);
     }
-    return true;
+    return resolved;
 }
 
-bool PostGoodsLines(shell::Session& session, const GoodsLines& lines, int warehouseId, bool postStock, bool inbound,
+bool PostGoodsLines(documents::SaveContext& save, const ResolvedLines& lines, int warehouseId, bool inbound,
                     const QString& number)
 {
-    if (!postStock)
-        warehouseId = 0;
+    data::Database& db = save.Db();
     const bool stock = warehouseId > 0;
-    if (!CheckGoodsLines(session, lines, stock))
-        return false;
-    data::Database& db = session.Db();
-    for (const GoodsLine& l : byRow(lines)) {
-        const qint64 goods = goodsOf(db, l);
-        const double amount = RoundCents(l.amount);
-        if (!db.ExecuteSql(QStringLiteral("insert into 业务单货品表 (单号, 货品ID, 单位名称, 数量, 单价, 金额, 摘要) "
-                                          "values (?, ?, ?, ?, ?, ?, ?)"),
-                           {number, goods, l.unit, l.quantity, l.price, amount, l.remark}))
-            return fail(session, Texts::WriteLines);
-        if (!stock || CostingMethodOf(db, goods) != StockGoods)
+    for (const ResolvedLine& r : lines) {
+        const GoodsLine& l = r.line;
+        if (!save.Execute(QStringLiteral("insert into 业务单货品表 (单号, 货品ID, 单位名称, 数量, 单价, 金额, 摘要) "
+                                         "values (?, ?, ?, ?, ?, ?, ?)"),
+                          {number, r.goodsId, l.unit, l.quantity, l.price, l.amount, l.remark}, Texts::WriteLines))
+            return false;
+        if (!stock || !r.MovesStock())
             continue;
-        const double base = BaseQuantity(db, goods, l.unit, l.quantity);
+        const double base = r.Base();
         if (inbound) {
-            if (session.Goods.autoPurchasePrice
-                && !db.ExecuteChanging(
-                    QStringLiteral("update 价格信息表 set 购货价=? where 货品ID=? and 单位名称=?"), {l.price, goods, l.unit}))
-                return fail(session, Texts::WritePrice);
+            if (save.Session().Goods.autoPurchasePrice
+                && !save.ExecuteChanging(QStringLiteral("update 价格信息表 set 购货价=? where 货品ID=? and 单位名称=?"),
+                                         {l.price, r.goodsId, l.unit}, Texts::WritePrice))
+                return false;
             // Each purchase line counts once: 加权价 is the plain mean of the
             // lines' costs per base unit.
             Cost cost;
-            if (!readCost(db, goods, cost))
-                return fail(session, Texts::WriteGoods);
-            const double unitCost = amount / base;
+            if (!readCost(db, r.goodsId, cost))
+                return save.Fail(Texts::WriteGoods);
+            const double unitCost = l.amount / base;
             cost.price = (cost.price * double(cost.count) + unitCost) / double(cost.count + 1);
             cost.count += 1;
-            if (!writeCost(db, goods, cost))
-                return fail(session, Texts::WriteGoods);
+            if (!writeCost(db, r.goodsId, cost))
+                return save.Fail(Texts::WriteGoods);
         }
-        if (!moveTotalStock(db, goods, base, inbound))
-            return fail(session, Texts::WriteTotalStock);
-        if (!PostWarehouseStock(session, warehouseId, goods, base, inbound))
+        if (!PostTotalStock(save, r.goodsId, base, inbound))
+            return false;
+        if (!PostWarehouseStock(save, warehouseId, r.goodsId, base, inbound))
             return false;
     }
-    return true;
+    return save.Ok();
 }
 
-bool ReverseGoodsLines(shell::Session& session, const QString& number, int warehouseId, bool inbound)
+bool ReverseGoodsLines(documents::SaveContext& save, const QString& number, int warehouseId, bool inbound)
 {
-    data::Database& db = session.Db();
+    if (!save.Ok())
+        return false;
+    data::Database& db = save.Db();
     struct Stored {
         qint64 goods;
         QString unit;
@@ -206,7 +208,7 @@ bool ReverseGoodsLines(shell::Session& session, const QString& number, int wareh
         if (inbound && base != 0) {
             Cost cost;
             if (!readCost(db, it->goods, cost))
-                return fail(session, Texts::WriteTotalStock);
+                return save.Fail(Texts::WriteTotalStock);
             const double unitCost = it->amount / base;
             if (cost.count >= 2) {
                 cost.price = (cost.price * double(cost.count) - unitCost) / double(cost.count - 1);
@@ -215,16 +217,14 @@ bool ReverseGoodsLines(shell::Session& session, const QString& number, int wareh
                 cost.count = 0;
             }
             if (!writeCost(db, it->goods, cost))
-                return fail(session, Texts::WriteGoods);
+                return save.Fail(Texts::WriteGoods);
         }
-        if (!moveTotalStock(db, it->goods, base, !inbound))
-            return fail(session, Texts::WriteTotalStock);
-        if (warehouseId > 0 && !PostWarehouseStock(session, warehouseId, it->goods, base, !inbound))
+        if (!PostTotalStock(save, it->goods, base, !inbound))
+            return false;
+        if (warehouseId > 0 && !PostWarehouseStock(save, warehouseId, it->goods, base, !inbound))
             return false;
     }
-    if (!db.ExecuteSql(QStringLiteral("delete from 业务单货品表 where 单号=?"), {number}))
-        return fail(session, Texts::WriteLines);
-    return true;
+    return save.Execute(QStringLiteral("delete from 业务单货品表 where 单号=?"), {number}, Texts::WriteLines);
 }
 
 GoodsLines LoadGoodsLines(data::Database& db, const QString& number)

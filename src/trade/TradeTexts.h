@@ -40,6 +40,9 @@ inline const QString AskSaveTitle = QStringLiteral("保存确认");
 inline const QString AskSaveReceipt = QStringLiteral("是否保存采购单?");
 inline const QString AskSaveReceiptTitle = QStringLiteral("确认保存");
 
+// Beside the partner choice: a new customer or supplier.
+inline const QString NewPartner = QStringLiteral("新增…");
+
 // Payment methods, in the order of their combo items.
 inline const QString OnAccount = QStringLiteral("挂帐");
 inline const QString Cash = QStringLiteral("现金");

@@ -1,13 +1,35 @@
 #include "ui/ComboFill.h"
 
 #include "data/RecordSet.h"
+#include "ui/ComboFind.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 
 namespace ui {
 
 namespace {
+
+// The table a "select ... from T ..." reads; empty when there is none.
+QString tableOfQuery(const QString& sql)
+{
+    static const QRegularExpression from(QStringLiteral("\\bfrom\\s+([^\\s,;()]+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = from.match(sql);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// The column holding the record's code (编码, 货品编码); -1 when none.
+int codeColumn(const data::RecordSet& rs)
+{
+    for (const char* name : {"编码", "货品编码"}) {
+        const int i = rs.FieldIndex(QString::fromUtf8(name));
+        if (i >= 0)
+            return i;
+    }
+    return -1;
+}
 
 QString withoutLeadingBlanks(const QString& s)
 {
@@ -37,10 +59,24 @@ void FillComboFromSource(data::Database& db, const QString& tableOrSql, QComboBo
     const bool open = isSql ? rs.OpenRecordSet(tableOrSql, data::RecordSet::Sql, params)
                             : rs.OpenRecordSet(QStringLiteral("select * from %1 order by 1").arg(tableOrSql));
     if (open) {
-        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+        const int code = codeColumn(rs);
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
             combo->addItem(rs.GetText(1), rs.GetInt(0));
+            if (code >= 0)
+                combo->setItemData(combo->count() - 1, rs.GetText(code), ComboCodeRole);
+        }
     }
     combo->setCurrentIndex(-1);
+    if (IsChoiceTable(isSql ? tableOfQuery(tableOrSql) : tableOrSql))
+        EnableComboFind(combo);
+}
+
+bool IsChoiceTable(const QString& table)
+{
+    static const QStringList choices = {QStringLiteral("客户资料"), QStringLiteral("供应商资料"),
+                                        QStringLiteral("物流公司"), QStringLiteral("现金银行"),
+                                        QStringLiteral("货品资料")};
+    return choices.contains(table);
 }
 
 QString FindComboItemText(const QString& text, const QComboBox* combo)

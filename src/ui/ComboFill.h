@@ -20,8 +20,13 @@ void FillComboFromTable(data::Database& db, const QString& table, QComboBox* com
 
 // The same over SQL text (with `params` bound) when `isSql`, else over a
 // table name.
+//
+// A choice of customers, suppliers, logistics companies, money accounts or
+// goods (IsChoiceTable) is found by typing: each item keeps its code
+// (ComboCodeRole) and the box gets EnableComboFind (ComboFind.h).
 void FillComboFromSource(data::Database& db, const QString& tableOrSql, QComboBox* combo, bool isSql,
                          const QVariantList& params = {});
+bool IsChoiceTable(const QString& table);
 
 // The full text (leading blanks included) of the first item whose text,
 // without its leading blanks, equals `text`; empty text when none.

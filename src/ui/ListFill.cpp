@@ -4,8 +4,12 @@
 
 #include <QAbstractProxyModel>
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -65,6 +69,58 @@ int SetupListColumns(QAbstractItemView* view, const QStringList& titles, const Q
     total += 25;
     view->resize(total, view->height());
     return total;
+}
+
+namespace {
+
+QHeaderView* columnHeader(const QAbstractItemView* view)
+{
+    if (auto* table = qobject_cast<const QTableView*>(view))
+        return table->horizontalHeader();
+    if (auto* tree = qobject_cast<const QTreeView*>(view))
+        return tree->header();
+    return nullptr;
+}
+
+} // namespace
+
+void FitColumnsToContents(QAbstractItemView* view, const QList<int>& minimumWidths, const QList<int>& maximumWidths)
+{
+    QHeaderView* header = columnHeader(view);
+    if (!header || !view->model())
+        return;
+    // Enough rows to find the widest codes and amounts of a long list
+    // without reading all of it.
+    header->setResizeContentsPrecision(400);
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        int width = std::max({view->sizeHintForColumn(c), header->sectionSizeHint(c), minimumWidths.value(c)});
+        if (maximumWidths.value(c) > 0)
+            width = std::min(width, std::max(maximumWidths.value(c), minimumWidths.value(c)));
+        header->resizeSection(c, width);
+    }
+}
+
+int FullListWidth(const QAbstractItemView* view)
+{
+    const QHeaderView* header = columnHeader(view);
+    if (!header)
+        return view ? view->width() : 0;
+    return header->length() + view->verticalScrollBar()->sizeHint().width() + 2 * view->frameWidth()
+         + (qobject_cast<const QTableView*>(view) && !static_cast<const QTableView*>(view)->verticalHeader()->isHidden()
+                ? static_cast<const QTableView*>(view)->verticalHeader()->width()
+                : 0);
+}
+
+void FitWindowToList(QWidget* window, const QAbstractItemView* view, int extra, int height)
+{
+    if (!window || !view)
+        return;
+    int width = FullListWidth(view) + extra;
+    if (const QScreen* screen = window->screen())
+        width = std::min(width, screen->availableGeometry().width() - 40);
+    window->resize(std::max(width, window->minimumSizeHint().width()), height);
 }
 
 } // namespace ui

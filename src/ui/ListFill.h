@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 class QAbstractItemView;
+class QWidget;
 
 namespace data {
 class Database;
@@ -34,5 +35,18 @@ bool FillListFromQuery(data::Database& db, const QString& sql, int n, QAbstractI
 // window sizes itself to it).
 int SetupListColumns(QAbstractItemView* view, const QStringList& titles, const QList<int>& widths,
                      const QList<Qt::Alignment>& alignments = {});
+
+// Widens each column of a list to the widest of its title and its texts
+// (long lists are sampled), so that codes, money and phone numbers show
+// whole; never narrower than minimumWidths[i], and free-text columns no
+// wider than maximumWidths[i] when that is above 0 (their end is cut).
+// Hidden columns stay hidden.
+void FitColumnsToContents(QAbstractItemView* view, const QList<int>& minimumWidths = {},
+                          const QList<int>& maximumWidths = {});
+// The width of the list when all its columns show without scrolling.
+int FullListWidth(const QAbstractItemView* view);
+// Makes `window` wide enough for its list to show every column, as far as
+// the screen allows; `extra` is what the window needs beside the list.
+void FitWindowToList(QWidget* window, const QAbstractItemView* view, int extra, int height);
 
 } // namespace ui

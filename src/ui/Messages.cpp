@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace ui {
 
@@ -39,6 +40,49 @@ bool WidgetMessages::Ask(const QString& text, const QString& title)
     box.setButtonText(QMessageBox::Yes, QStringLiteral("是"));
     box.setButtonText(QMessageBox::No, QStringLiteral("否"));
     return box.exec() == QMessageBox::Yes;
+}
+
+Answer WidgetMessages::Choose(const Question& q)
+{
+    QMessageBox box(ownerOf(m_parent));
+    box.setWindowTitle(q.title);
+    box.setText(q.text);
+    switch (q.icon) {
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Error: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::None: break;
+    }
+    QPushButton* yes = nullptr;
+    QPushButton* no = nullptr;
+    QPushButton* cancel = nullptr;
+    switch (q.buttons) {
+    case Buttons::YesNo:
+        yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+        break;
+    case Buttons::YesNoCancel:
+        yes = box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+        cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        break;
+    case Buttons::OkCancel:
+        yes = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+        cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        break;
+    }
+    QPushButton* byDefault = q.defaultAnswer == Answer::Yes ? yes : q.defaultAnswer == Answer::No ? no : cancel;
+    if (byDefault)
+        box.setDefaultButton(byDefault);
+    // Esc and the close box give the safe answer: cancel, or no.
+    box.setEscapeButton(cancel ? cancel : no);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return Answer::Yes;
+    if (no && box.clickedButton() == no)
+        return Answer::No;
+    return cancel ? Answer::Cancel : Answer::No;
 }
 
 std::optional<QString> WidgetMessages::InputText(const QString& prompt, const QString& title, const QString& initial)

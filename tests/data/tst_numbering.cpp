@@ -1,4 +1,5 @@
 #include "TestBooks.h"
+#include "data/DocumentKinds.h"
 #include "data/Numbering.h"
 
 #include <QSet>
@@ -107,7 +108,7 @@ private slots:
     {
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("table");
-        for (const auto& t : data::DocumentTypes())
+        for (const auto& t : data::DocumentKinds())
             QTest::newRow(qPrintable(t.prefix)) << t.prefix << t.headerTable;
     }
     void prefixes()
@@ -128,7 +129,7 @@ private slots:
 
     void prefixTableIsComplete()
     {
-        const auto& types = data::DocumentTypes();
+        const auto& types = data::DocumentKinds();
         QSet<QString> prefixes, tables;
         for (const auto& t : types) {
             QVERIFY(t.prefix.size() == 2 && t.prefix == t.prefix.toUpper());

@@ -1,4 +1,5 @@
 #include "TestBooks.h"
+#include "WidgetDriver.h"
 #include "masterdata/accounts/AccountRules.h"
 #include "masterdata/accounts/CashBankWindow.h"
 #include "masterdata/accounts/CategoryRules.h"
@@ -7,6 +8,7 @@
 #include "masterdata/accounts/RegisterAccounts.h"
 #include "shell/MainWindow.h"
 #include "shell/options/OptionsWindow.h"
+#include "ui/TreeFill.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,15 +19,6 @@
 
 using namespace masterdata::accounts;
 
-namespace {
-QTreeWidgetItem* ui_find(QTreeWidget* tree, int key)
-{
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toInt() == key)
-            return *it;
-    return nullptr;
-}
-} // namespace
 
 class TestAccountsWindow : public QObject {
     Q_OBJECT
@@ -43,24 +36,19 @@ void TestAccountsWindow::cashBankThroughControls()
     data::Database& db = books.db;
     auto* w = new CashBankWindow(*books.session, nullptr);
     w->show();
-    auto* list = w->findChild<QTreeWidget*>(QStringLiteral("超级列表框1"));
-    auto* name = w->findChild<QLineEdit*>(QStringLiteral("编辑框_帐户名称"));
-    auto* type = w->findChild<QComboBox*>(QStringLiteral("组合框_帐户类别"));
-    auto* parent = w->findChild<QComboBox*>(QStringLiteral("组合框_从属于"));
-    auto button = [w](const char* text) {
-        return w->findChild<QPushButton*>(QStringLiteral("按钮_") + QString::fromUtf8(text));
-    };
-    QVERIFY(list && name && type && parent);
+    auto* list = drive::Control<QTreeWidget>(w, "超级列表框1");
+    auto* name = drive::Control<QLineEdit>(w, "编辑框_帐户名称");
+    auto* type = drive::Control<QComboBox>(w, "组合框_帐户类别");
+    auto* parent = drive::Control<QComboBox>(w, "组合框_从属于");
     QCOMPARE(list->topLevelItemCount(), 2);
     QCOMPARE(parent->count(), 2);
 
     // A new account typed into the boxes (one key event per character).
-    QTest::mouseClick(button("新增"), Qt::LeftButton);
-    for (QChar ch : QStringLiteral("零钱"))
-        QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    drive::Click(w, "按钮_新增");
+    drive::Type(name, QStringLiteral("零钱"));
     QVERIFY(w->IsModified());
     parent->setCurrentIndex(parent->findText(QStringLiteral("现金")));
-    QTest::mouseClick(button("保存"), Qt::LeftButton);
+    drive::Click(w, "按钮_保存");
     QCOMPARE(list->topLevelItemCount(), 3);
     QCOMPARE(list->topLevelItem(2)->text(0), QStringLiteral("零钱"));
     QCOMPARE(list->topLevelItem(2)->text(4), QStringLiteral("现金"));
@@ -72,17 +60,16 @@ void TestAccountsWindow::cashBankThroughControls()
     db.ExecuteSql(QStringLiteral("update 现金银行 set 存款余额 = 存款余额 + 40 where 帐户ID in (1, ?)"), {id});
     w->SelectRow(2);
     QCOMPARE(name->text(), QStringLiteral("零钱"));
-    parent->setCurrentIndex(parent->findText(QStringLiteral("银行存款")));
-    emit parent->activated(parent->currentIndex());
+    drive::Choose(parent, parent->findText(QStringLiteral("银行存款")));
     QVERIFY(w->IsModified());
-    QTest::mouseClick(button("保存"), Qt::LeftButton);
+    drive::Click(w, "按钮_保存");
     QCOMPARE(db.ScalarDouble(QStringLiteral("select 存款余额 from 现金银行 where 帐户ID = 1")), 0.0);
     QCOMPARE(db.ScalarDouble(QStringLiteral("select 存款余额 from 现金银行 where 帐户ID = 2")), 40.0);
     QCOMPARE(list->topLevelItem(1)->text(3), QStringLiteral("40.00"));
     QCOMPARE(list->topLevelItem(2)->text(4), QStringLiteral("银行存款"));
 
     // Deleting an account that holds money is refused and the row stays.
-    QTest::mouseClick(button("删除"), Qt::LeftButton);
+    drive::Click(w, "按钮_删除");
     QCOMPARE(books.messages.Last(), AccountTexts::DeleteHasBalance);
     QCOMPARE(list->topLevelItemCount(), 3);
 
@@ -107,9 +94,8 @@ void TestAccountsWindow::paymentMethodChoices()
     db.ExecuteSql(QStringLiteral("insert into 收付款方式 (收付款方式, 帐户ID) values ('银行转帐', 2), ('挂帐', 0), ('现金', 1)"));
     auto* w = new PaymentMethodWindow(*books.session, nullptr);
     w->show();
-    auto* list = w->findChild<QTreeWidget*>(QStringLiteral("超级列表框_收付款方式"));
-    auto* account = w->findChild<QComboBox*>(QStringLiteral("组合框_缺省帐户"));
-    QVERIFY(list && account);
+    auto* list = drive::Control<QTreeWidget>(w, "超级列表框_收付款方式");
+    auto* account = drive::Control<QComboBox>(w, "组合框_缺省帐户");
     QCOMPARE(db.ScalarInt(QStringLiteral("select count(*) from 收付款方式")), 3);
     QCOMPARE(list->topLevelItem(1)->text(1), QStringLiteral("现金"));
     QCOMPARE(list->topLevelItem(2)->text(1), QStringLiteral("银行存款"));
@@ -136,29 +122,28 @@ void TestAccountsWindow::categoryWindow()
     data::Database& db = books.db;
     auto* w = new IncomeExpenseCategoryWindow(*books.session, nullptr);
     w->show();
-    auto* tree = w->findChild<QTreeWidget*>(QStringLiteral("树型框_收支类别"));
-    auto* name = w->findChild<QLineEdit*>(QStringLiteral("编辑框_名称"));
-    auto* parent = w->findChild<QComboBox*>(QStringLiteral("组合框_从属于"));
-    auto* cost = w->findChild<QComboBox*>(QStringLiteral("组合框_成本类别"));
-    auto* deleteButton = w->findChild<QPushButton*>(QStringLiteral("按钮_删除"));
-    QVERIFY(tree && name && parent && cost && deleteButton);
+    auto* tree = drive::Control<QTreeWidget>(w, "树型框_收支类别");
+    auto* name = drive::Control<QLineEdit>(w, "编辑框_名称");
+    auto* parent = drive::Control<QComboBox>(w, "组合框_从属于");
+    auto* cost = drive::Control<QComboBox>(w, "组合框_成本类别");
+    auto* deleteButton = drive::Control<QPushButton>(w, "按钮_删除");
     QCOMPARE(tree->topLevelItemCount(), 4);
 
     // A root cannot be edited or deleted.
-    w->SelectItem(tree->topLevelItem(0));
+    tree->setCurrentItem(tree->topLevelItem(0));
     QVERIFY(!name->isEnabled());
     QVERIFY(!deleteButton->isEnabled());
 
     // A new household-income category, its type chosen by its radio button.
-    w->New();
-    w->findChild<QRadioButton*>(QStringLiteral("单选框_家庭收入"))->click();
+    drive::Click(w, "按钮_新增");
+    drive::Control<QRadioButton>(w, "单选框_家庭收入")->click();
     QCOMPARE(parent->currentText().trimmed(), QStringLiteral("家庭收入"));
     name->setText(QStringLiteral("利息"));
     emit name->textEdited(name->text());
     cost->setCurrentIndex(2);
-    w->Save();
+    drive::Click(w, "按钮_保存");
     QVERIFY(!w->IsModified());
-    const int id = w->LoadedId();
+    const int id = w->CurrentKey();
     QVERIFY(id > 4);
     QCOMPARE(db.ScalarInt(QStringLiteral("select 收支类别 from 收支类别 where 收支ID = ?"), {id}), 3);
     QCOMPARE(db.ScalarInt(QStringLiteral("select 父项目 from 收支类别 where 收支ID = ?"), {id}), 3);
@@ -166,10 +151,10 @@ void TestAccountsWindow::categoryWindow()
 
     // Used by a line: the delete is refused and the item stays in the tree.
     db.ExecuteSql(QStringLiteral("insert into 收支明细表 (单号, 收支ID, 金额) values ('SR20240501001', ?, 5)"), {id});
-    w->SelectItem(ui_find(tree, id));
+    tree->setCurrentItem(ui::FindTreeItemByKey(tree, id));
     QTest::mouseClick(deleteButton, Qt::LeftButton);
     QCOMPARE(books.messages.Last(), CategoryTexts::DeleteUsed);
-    QVERIFY(ui_find(tree, id) != nullptr);
+    QVERIFY(ui::FindTreeItemByKey(tree, id) != nullptr);
     delete w;
 }
 

@@ -31,6 +31,8 @@ private slots:
     void openingStock_data();
     void openingStock();
     void importTwiceKeepsOneRow();
+    void openingStockBounds_data();
+    void openingStockBounds();
     void failureChangesNothing();
     void exportWorkbookRoundTrip();
     void warehouseAtIndex();
@@ -95,6 +97,50 @@ void TestGoodsImport::importTwiceKeepsOneRow()
     QCOMPARE(Stock(books.db, a, 1), 12.0);
     QCOMPARE(Total(books.db, a), 12.0);
     QCOMPARE(Stock(books.db, b, 1), 4.5);
+    QVERIFY(TotalsMatch(books.db));
+}
+
+void TestGoodsImport::openingStockBounds_data()
+{
+    // Two rows: 香蕉 5, then 苹果 with the quantity under test.
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<double>("otherStock"); // 苹果 already in 二号库
+    QTest::addColumn<QString>("message");   // empty: imported
+    const QString max = "1000000000";
+    QTest::newRow("the bound") << "1000000000" << 0.0 << QString();
+    QTest::newRow("minus the bound") << "-1000000000" << 0.0 << QString();
+    QTest::newRow("past the bound") << "1000000001" << 0.0 << t::QuantityOutOfBounds.arg(3).arg("1000000001", max);
+    QTest::newRow("+1.7e308") << "1.7e308" << 0.0 << t::QuantityOutOfBounds.arg(3).arg("1.7e308", max);
+    QTest::newRow("-1.7e308") << "-1.7e308" << 0.0 << t::QuantityOutOfBounds.arg(3).arg("-1.7e308", max);
+    QTest::newRow("total past the bound") << "1000000000" << 999999999999999.0 << t::TotalOutOfBounds.arg(3).arg("pg");
+    QTest::newRow("total back within") << "-1000000000" << 999999999999999.0 << QString();
+}
+
+void TestGoodsImport::openingStockBounds()
+{
+    QFETCH(QString, quantity);
+    QFETCH(double, otherStock);
+    QFETCH(QString, message);
+    TestBooks books;
+    const int a = AddGoods(books.db, "pg", "苹果");
+    const int b = AddGoods(books.db, "xj", "香蕉");
+    const int second = AddWarehouse(books.db, "二号库");
+    if (otherStock != 0)
+        SetStock(books.db, a, second, otherStock);
+    const bool imported =
+        ImportOpeningStock(books.db, books.messages, openingSheet({{"xj", "5"}, {"pg", quantity}}), 1);
+    QCOMPARE(imported, message.isEmpty());
+    if (message.isEmpty()) {
+        QCOMPARE(books.messages.Texts(), QStringList{t::ImportDone});
+        QCOMPARE(Stock(books.db, a, 1), quantity.toDouble());
+        QCOMPARE(Total(books.db, a), quantity.toDouble() + otherStock);
+    } else {
+        // Refused naming the row, and the row before it is not kept either.
+        QCOMPARE(books.messages.Texts(), QStringList{message});
+        QCOMPARE(books.db.ScalarInt("SELECT count(*) FROM 分仓库存 WHERE 仓库ID=1"), qint64(0));
+        QCOMPARE(Total(books.db, b), 0.0);
+        QCOMPARE(Total(books.db, a), otherStock);
+    }
     QVERIFY(TotalsMatch(books.db));
 }
 

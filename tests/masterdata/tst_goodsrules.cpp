@@ -1,6 +1,7 @@
 #include "GoodsTestData.h"
 #include "TestBooks.h"
 #include "data/RecordSet.h"
+#include "masterdata/goods/Bounds.h"
 #include "masterdata/goods/GoodsCatalogue.h"
 #include "masterdata/goods/GoodsCategories.h"
 #include "masterdata/goods/GoodsTexts.h"
@@ -8,13 +9,15 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace masterdata;
 using namespace goodstest;
 namespace t = masterdata::goodstexts;
 
 namespace {
 
-GoodsUnit unit(const QString& name, int ratio, double purchase = 0, double sales = 0)
+GoodsUnit unit(const QString& name, double ratio, double purchase = 0, double sales = 0)
 {
     GoodsUnit u;
     u.name = name;
@@ -54,8 +57,13 @@ private slots:
     void saveRefusals_data();
     void saveRefusals();
     void editKeepsKeyAndRewritesPrices();
-    void editMayNotDropUsedUnit_data();
-    void editMayNotDropUsedUnit();
+    void editKeepsWhatLinesUse_data();
+    void editKeepsWhatLinesUse();
+    void ratioBounds_data();
+    void ratioBounds();
+    void priceBounds_data();
+    void priceBounds();
+    void weightedPriceKeptUnlessGiven();
     void deleteRules_data();
     void deleteRules();
     void categoryRules_data();
@@ -69,9 +77,9 @@ void TestGoodsRules::newGoodsStoresUnitsInOrder()
     TestBooks books;
     QVERIFY(books.IsValid());
     GoodsCatalogue rules(books.db, books.messages);
-    // A unit row with ratio 0 ends the units: the row after it is not stored.
+    // A unit row without a name ends the units: the row after it is not stored.
     GoodsRecord g = goods(" pg ", " 苹果 ",
-                          {unit("个", 1, 1, 2), unit("打", 12, 11, 22), unit("箱", 144, 100, 200), unit("盒", 0),
+                          {unit("个", 1, 1, 2), unit("打", 12, 11, 22), unit("箱", 144, 100, 200), unit("", 0),
                            unit("袋", 6)});
     QVERIFY(rules.Save(g));
     QVERIFY(g.key > 1);
@@ -164,49 +172,192 @@ void TestGoodsRules::editKeepsKeyAndRewritesPrices()
     QCOMPARE(books.db.ScalarText("SELECT 货品编码 FROM 货品资料 WHERE 货品ID=?", {a}), QString("a2"));
 }
 
-void TestGoodsRules::editMayNotDropUsedUnit_data()
+void TestGoodsRules::editKeepsWhatLinesUse_data()
 {
-    QTest::addColumn<QString>("lineTable");
+    // The goods 甲 has units 个 (1) and 箱 (12); a stored line uses 箱
+    // (or nothing, with stock only).
+    QTest::addColumn<QString>("lineTable"); // empty: no line
     QTest::addColumn<QString>("unitColumn");
+    QTest::addColumn<double>("stock");
     QTest::addColumn<QStringList>("newUnits"); // name:ratio
-    QTest::addColumn<bool>("saved");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QString>("message"); // empty: saved
 
     const QStringList tables[] = {{"业务单货品表", "单位名称"}, {"出入库明细", "单位"}};
     for (const QStringList& table : tables) {
         const QByteArray tag = table[0].toUtf8();
-        QTest::newRow(tag + ": ratio changed") << table[0] << table[1] << QStringList{"个:1", "箱:24"} << true;
-        QTest::newRow(tag + ": unused unit added") << table[0] << table[1] << QStringList{"个:1", "箱:12", "盒:6"}
-                                                   << true;
-        QTest::newRow(tag + ": used unit dropped") << table[0] << table[1] << QStringList{"个:1"} << false;
-        QTest::newRow(tag + ": used unit renamed") << table[0] << table[1] << QStringList{"个:1", "件:12"} << false;
+        QTest::newRow(tag + ": used ratio changed") << table[0] << table[1] << 0.0 << QStringList{"个:1", "箱:10"} << 0
+                                                    << t::RatioInUse.arg("箱");
+        QTest::newRow(tag + ": unused unit added") << table[0] << table[1] << 0.0
+                                                   << QStringList{"个:1", "箱:12", "盒:6"} << 0 << QString();
+        QTest::newRow(tag + ": used unit dropped") << table[0] << table[1] << 0.0 << QStringList{"个:1"} << 0
+                                                   << t::UnitInUse.arg("箱");
+        QTest::newRow(tag + ": used unit renamed") << table[0] << table[1] << 0.0 << QStringList{"个:1", "件:12"} << 0
+                                                   << t::UnitInUse.arg("箱");
+        QTest::newRow(tag + ": costing method changed") << table[0] << table[1] << 0.0
+                                                        << QStringList{"个:1", "箱:12"} << 1 << t::MethodInUse.arg("甲");
     }
+    QTest::newRow("no lines: ratio changed") << QString() << QString() << 0.0 << QStringList{"个:1", "箱:10"} << 0
+                                             << QString();
+    QTest::newRow("no lines nor stock: costing method changed")
+        << QString() << QString() << 0.0 << QStringList{"个:1", "箱:12"} << 1 << QString();
+    QTest::newRow("stock: costing method changed") << QString() << QString() << 3.0 << QStringList{"个:1", "箱:12"} << 1
+                                                   << t::MethodInUse.arg("甲");
+    QTest::newRow("negative stock: costing method changed")
+        << QString() << QString() << -3.0 << QStringList{"个:1", "箱:12"} << 1 << t::MethodInUse.arg("甲");
+    QTest::newRow("stock: ratio changed") << QString() << QString() << 3.0 << QStringList{"个:1", "箱:10"} << 0
+                                          << QString();
 }
 
-void TestGoodsRules::editMayNotDropUsedUnit()
+void TestGoodsRules::editKeepsWhatLinesUse()
 {
     QFETCH(QString, lineTable);
     QFETCH(QString, unitColumn);
+    QFETCH(double, stock);
     QFETCH(QStringList, newUnits);
-    QFETCH(bool, saved);
+    QFETCH(int, method);
+    QFETCH(QString, message);
     TestBooks books;
     const int key = AddGoods(books.db, "a", "甲");
     AddUnit(books.db, key, "箱", 12);
-    QVERIFY(books.db.ExecuteSql(QString("INSERT INTO %1 (单号, 货品ID, %2, 数量) VALUES ('JH20240501001', ?, '箱', 2)")
-                                    .arg(lineTable, unitColumn),
-                                {key}));
+    if (!lineTable.isEmpty())
+        QVERIFY(books.db.ExecuteSql(QString("INSERT INTO %1 (单号, 货品ID, %2, 数量) VALUES ('JH20240501001', ?, '箱', 2)")
+                                        .arg(lineTable, unitColumn),
+                                    {key}));
+    if (stock != 0)
+        SetStock(books.db, key, 1, stock);
     GoodsCatalogue rules(books.db, books.messages);
     GoodsRecord g;
     QVERIFY(rules.Load(key, g));
+    g.costingMethod = method;
     g.units.clear();
     for (const QString& u : newUnits)
         g.units << unit(u.section(':', 0, 0), u.section(':', 1).toInt());
-    QCOMPARE(rules.Save(g), saved);
-    if (!saved) {
-        QCOMPARE(books.messages.Last(), t::UnitInUse.arg("箱"));
+    QCOMPARE(rules.Save(g), message.isEmpty());
+    QCOMPARE(books.messages.Texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (!message.isEmpty()) {
         QCOMPARE(priceRows(books.db, key), QStringList({"个/1/10", "箱/12/0"}));
+        QCOMPARE(books.db.ScalarInt("SELECT 核算方法 FROM 货品资料 WHERE 货品ID=?", {key}), qint64(0));
     } else {
         QCOMPARE(priceRows(books.db, key).size(), newUnits.size());
+        QCOMPARE(books.db.ScalarInt("SELECT 核算方法 FROM 货品资料 WHERE 货品ID=?", {key}), qint64(method));
     }
+}
+
+void TestGoodsRules::ratioBounds_data()
+{
+    // The ratio of the second unit 箱, as the editor passes it on (a typed
+    // text that is no number arrives as NaN).
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<double>("baseRatio");
+    QTest::addColumn<QString>("message"); // empty: stored
+    const QString bad = t::BadRatio.arg(2).arg("箱", "1000000");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("12") << 12.0 << 1.0 << QString();
+    QTest::newRow("the bound") << 1e6 << 1.0 << QString();
+    QTest::newRow("past the bound") << 1e6 + 1 << 1.0 << bad;
+    QTest::newRow("3000000000") << 3e9 << 1.0 << bad;
+    QTest::newRow("1e12") << 1e12 << 1.0 << bad;
+    QTest::newRow("-12") << -12.0 << 1.0 << bad;
+    QTest::newRow("0") << 0.0 << 1.0 << bad;
+    QTest::newRow("0.5") << 0.5 << 1.0 << bad;
+    QTest::newRow("1e-9") << 1e-9 << 1.0 << bad;
+    QTest::newRow("12.7") << 12.7 << 1.0 << bad;
+    QTest::newRow("not a number") << nan << 1.0 << bad;
+    QTest::newRow("inf") << inf << 1.0 << bad;
+    QTest::newRow("base unit 2") << 12.0 << 2.0 << t::BaseRatio;
+    QTest::newRow("base unit 0.5") << 12.0 << 0.5 << t::BadRatio.arg(1).arg("个", "1000000");
+}
+
+void TestGoodsRules::ratioBounds()
+{
+    QFETCH(double, ratio);
+    QFETCH(double, baseRatio);
+    QFETCH(QString, message);
+    TestBooks books;
+    GoodsCatalogue rules(books.db, books.messages);
+    GoodsRecord g = goods("pg", "苹果", {unit("个", baseRatio), unit("箱", ratio)});
+    GoodsField refused = GoodsField::None;
+    QCOMPARE(rules.Save(g, &refused), message.isEmpty());
+    QCOMPARE(books.messages.Texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (message.isEmpty()) {
+        QCOMPARE(priceRows(books.db, g.key), QStringList({"个/1/0", QString("箱/%1/0").arg(qint64(ratio))}));
+    } else {
+        QCOMPARE(int(refused), int(GoodsField::Units));
+        QCOMPARE(books.db.ScalarInt("SELECT count(*) FROM 货品资料 WHERE 货品编码='pg'"), qint64(0));
+    }
+}
+
+void TestGoodsRules::priceBounds_data()
+{
+    QTest::addColumn<int>("which"); // 0 购货价, 1 售货价, 2 最低售价
+    QTest::addColumn<double>("price");
+    QTest::addColumn<bool>("stored");
+    const QString names[] = {t::PurchasePriceName, t::SalesPriceName, t::LowestPriceName};
+    for (int which = 0; which < 3; ++which) {
+        const QByteArray tag = names[which].toUtf8() + ": ";
+        QTest::newRow(tag + "0") << which << 0.0 << true;
+        QTest::newRow(tag + "2.555") << which << 2.555 << true;
+        QTest::newRow(tag + "the bound") << which << 1e9 << true;
+        QTest::newRow(tag + "minus the bound") << which << -1e9 << true;
+        QTest::newRow(tag + "past the bound") << which << 1e9 + 1 << false;
+        QTest::newRow(tag + "1e308") << which << 1e308 << false;
+        QTest::newRow(tag + "-1e308") << which << -1e308 << false;
+        QTest::newRow(tag + "inf") << which << std::numeric_limits<double>::infinity() << false;
+        QTest::newRow(tag + "not a number") << which << std::numeric_limits<double>::quiet_NaN() << false;
+    }
+}
+
+void TestGoodsRules::priceBounds()
+{
+    QFETCH(int, which);
+    QFETCH(double, price);
+    QFETCH(bool, stored);
+    TestBooks books;
+    GoodsCatalogue rules(books.db, books.messages);
+    GoodsUnit box = unit("箱", 12);
+    double* prices[] = {&box.purchasePrice, &box.salesPrice, &box.lowestPrice};
+    *prices[which] = price;
+    GoodsRecord g = goods("pg", "苹果", {unit("个", 1), box});
+    QCOMPARE(rules.Save(g), stored);
+    const QString names[] = {t::PurchasePriceName, t::SalesPriceName, t::LowestPriceName};
+    if (stored) {
+        QVERIFY(books.messages.shown.empty());
+        const char* columns[] = {"购货价", "售货价", "最低售价"};
+        QCOMPARE(books.db.ScalarDouble(QString("SELECT %1 FROM 价格信息表 WHERE 货品ID=? AND 比率=12").arg(columns[which]),
+                                       {g.key}),
+                 price);
+    } else {
+        QCOMPARE(books.messages.Texts(), QStringList{t::BadPrice.arg(2).arg("箱", names[which], "1000000000")});
+        QCOMPARE(books.db.ScalarInt("SELECT count(*) FROM 货品资料 WHERE 货品编码='pg'"), qint64(0));
+    }
+}
+
+void TestGoodsRules::weightedPriceKeptUnlessGiven()
+{
+    TestBooks books;
+    const int key = AddGoods(books.db, "a", "甲");
+    QVERIFY(books.db.ExecuteSql("UPDATE 货品资料 SET 加权价=15.3333333 WHERE 货品ID=?", {key}));
+    GoodsCatalogue rules(books.db, books.messages);
+    GoodsRecord g;
+    QVERIFY(rules.Load(key, g));
+    // A posting moves the weighted price while the goods is being edited.
+    QVERIFY(books.db.ExecuteSql("UPDATE 货品资料 SET 加权价=16.25 WHERE 货品ID=?", {key}));
+    g.name = "甲二";
+    g.weightedPrice.reset();
+    QVERIFY(rules.Save(g));
+    QCOMPARE(books.db.ScalarDouble("SELECT 加权价 FROM 货品资料 WHERE 货品ID=?", {key}), 16.25);
+    g.weightedPrice = 2.5;
+    QVERIFY(rules.Save(g));
+    QCOMPARE(books.db.ScalarDouble("SELECT 加权价 FROM 货品资料 WHERE 货品ID=?", {key}), 2.5);
+    g.weightedPrice = 1e10;
+    QVERIFY(!rules.Save(g));
+    QCOMPARE(books.messages.Texts(), QStringList{t::BadWeightedPrice.arg("1000000000")});
+    // A new goods without one starts at 0.
+    GoodsRecord fresh = goods("b", "乙", {unit("个", 1)});
+    QVERIFY(rules.Save(fresh));
+    QCOMPARE(books.db.ScalarDouble("SELECT 加权价 FROM 货品资料 WHERE 货品ID=?", {fresh.key}), 0.0);
 }
 
 void TestGoodsRules::deleteRules_data()

@@ -1,10 +1,12 @@
 #include "HostileInput.h"
 #include "TestBooks.h"
+#include "WidgetDriver.h"
 #include "masterdata/accounts/AccountRules.h"
 #include "masterdata/accounts/CategoryRules.h"
 #include "masterdata/goods/GoodsCatalogue.h"
 #include "masterdata/goods/GoodsCategories.h"
 #include "masterdata/goods/GoodsEditWindow.h"
+#include "masterdata/goods/GoodsTexts.h"
 #include "masterdata/partners/CustomerWindow.h"
 #include "masterdata/partners/Customers.h"
 #include "masterdata/partners/LogisticsCompanies.h"
@@ -15,33 +17,47 @@
 #include "masterdata/staff/Roles.h"
 #include "masterdata/warehouses/Warehouses.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
 
 #include <cmath>
+#include <optional>
 
 using namespace masterdata;
 
 // Quotes, SQL fragments, control characters, very long and number-like texts
-// in every master record box: each is stored as typed or refused with a
-// message, and the books keep every table and only finite numbers.
+// in every master record box. Each has the one outcome its rule gives it: a
+// text box stores it as typed, unless it is empty where a name is required;
+// a number box stores it only when it is a number within bounds. The books
+// keep every table and only finite numbers either way.
 class TestHostileMasterData : public QObject {
     Q_OBJECT
 
 private:
-    // A save either gave a key and the text reads back equal, or it gave no
-    // key and said why.
-    static void storedOrRefused(TestBooks& b, const char* what, int key, size_t shownBefore,
-                                const std::function<QStringList(int)>& readBack, const QStringList& expected)
+    // A save that must store gave a key and the text reads back equal; one
+    // that must refuse gave no key and said why.
+    static void expectOutcome(TestBooks& b, const char* what, bool mustStore, int key, size_t shownBefore,
+                              const std::function<QStringList(int)>& readBack, const QStringList& expected)
     {
-        if (key > 0) {
+        if (mustStore) {
+            QVERIFY2(key > 0, what);
             const QStringList got = readBack(key);
             QVERIFY2(got == expected, what);
         } else {
+            QVERIFY2(key <= 0, what);
             QVERIFY2(b.messages.shown.size() > shownBefore, what);
         }
+    }
+    // The number a hostile text stands for in a price box; nullopt where it
+    // must be refused. An empty box is 0.
+    static std::optional<double> priceOf(const QString& text)
+    {
+        if (text.isEmpty() || text == QLatin1String("-0"))
+            return 0.0;
+        return std::nullopt;
     }
     static void booksIntact(TestBooks& b, const QStringList& tables)
     {
@@ -49,13 +65,19 @@ private:
         const QStringList bad = hostile::NonFiniteCells(b.db);
         QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char(' '))));
     }
-    template <class T_>
-    static T_* child(QWidget& w, const char* name)
+    // A new goods in the editor: name, code, the first category, base unit
+    // 个 and a second unit; returns the unit grid.
+    static QTableWidget* fillNewGoods(GoodsEditWindow& editor, const QString& name, const QString& code,
+                                      const QString& secondUnit, const QString& secondRatio)
     {
-        T_* c = w.findChild<T_*>(QString::fromUtf8(name));
-        if (!c)
-            qFatal("no control %s", name);
-        return c;
+        drive::Control<QLineEdit>(&editor, "编辑框_名称")->setText(name);
+        drive::Control<QLineEdit>(&editor, "编辑框_编码")->setText(code);
+        drive::Control<QComboBox>(&editor, "组合框_货品类别")->setCurrentIndex(0);
+        auto* grid = drive::Control<QTableWidget>(&editor, "价格信息表");
+        grid->item(0, GoodsEditWindow::UnitName)->setText(QStringLiteral("个"));
+        grid->item(1, GoodsEditWindow::UnitName)->setText(secondUnit);
+        grid->item(1, GoodsEditWindow::Ratio)->setText(secondRatio);
+        return grid;
     }
 
 private slots:
@@ -73,7 +95,7 @@ private slots:
         c.地区ID = 1;
         size_t shown = b.messages.shown.size();
         const int customer = SaveCustomer(b.db, b.messages, 0, c);
-        storedOrRefused(b, "customer", customer, shown, [&](int key) {
+        expectOutcome(b, "customer", true, customer, shown, [&](int key) {
             CustomerInput r;
             LoadCustomer(b.db, key, r);
             return QStringList{r.名称, r.编码, r.电话, r.手机, r.QQ号, r.地址, r.备注};
@@ -86,7 +108,7 @@ private slots:
         s.地区ID = 1;
         shown = b.messages.shown.size();
         const int supplier = SaveSupplier(b.db, b.messages, 0, s);
-        storedOrRefused(b, "supplier", supplier, shown, [&](int key) {
+        expectOutcome(b, "supplier", true, supplier, shown, [&](int key) {
             SupplierInput r;
             LoadSupplier(b.db, key, r);
             return QStringList{r.名称, r.编码, r.电话, r.QQ号, r.银行帐号, r.传真, r.地址, r.备注};
@@ -96,7 +118,7 @@ private slots:
 
         shown = b.messages.shown.size();
         const int region = SaveRegion(b.db, b.messages, 0, text, 0);
-        storedOrRefused(b, "region", region, shown, [&](int key) {
+        expectOutcome(b, "region", !text.isEmpty(), region, shown, [&](int key) {
             return QStringList{b.db.ScalarText(QStringLiteral("select 地区 from 地区表 where 地区ID=?"), {key})};
         }, {text});
         if (QTest::currentTestFailed())
@@ -104,7 +126,7 @@ private slots:
 
         shown = b.messages.shown.size();
         const int logistics = SaveLogisticsCompany(b.db, b.messages, 0, QStringList(8, text));
-        storedOrRefused(b, "logistics", logistics, shown,
+        expectOutcome(b, "logistics", !text.isEmpty(), logistics, shown,
                         [&](int key) { return LoadLogisticsCompany(b.db, key); }, QStringList(8, text));
         if (QTest::currentTestFailed())
             return;
@@ -131,7 +153,7 @@ private slots:
         RoleInput roleInput;
         roleInput.name = text;
         const int role = SaveRole(*b.session, 0, roleInput);
-        storedOrRefused(b, "role", role, shown, [&](int key) {
+        expectOutcome(b, "role", !text.isEmpty(), role, shown, [&](int key) {
             return QStringList{b.db.ScalarText(QStringLiteral("select 员工类别 from 员工类别 where 员类ID=?"), {key})};
         }, {text});
         if (QTest::currentTestFailed())
@@ -142,7 +164,7 @@ private slots:
         e.员类ID = FirstRoleKey(b.db);
         shown = b.messages.shown.size();
         const int employee = SaveEmployee(b.db, b.messages, 0, e);
-        storedOrRefused(b, "employee", employee, shown, [&](int key) {
+        expectOutcome(b, "employee", true, employee, shown, [&](int key) {
             EmployeeInput r;
             LoadEmployee(b.db, key, r);
             return QStringList{r.编号, r.员工姓名, r.备注, r.性别, r.身份证号, r.住址, r.电话, r.手机, r.QQ号};
@@ -155,7 +177,7 @@ private slots:
         shown = b.messages.shown.size();
         if (!categories.Save(category, text, 0))
             category = 0;
-        storedOrRefused(b, "goods category", category, shown, [&](int key) {
+        expectOutcome(b, "goods category", !text.isEmpty(), category, shown, [&](int key) {
             return QStringList{b.db.ScalarText(QStringLiteral("select 货品类别 from 货品类别 where 类别ID=?"), {key})};
         }, {text});
         if (QTest::currentTestFailed())
@@ -165,7 +187,7 @@ private slots:
         WarehouseRecord w{0, text, text, text};
         shown = b.messages.shown.size();
         const int warehouse = warehouses.Save(w) ? w.key : 0;
-        storedOrRefused(b, "warehouse", warehouse, shown, [&](int key) {
+        expectOutcome(b, "warehouse", true, warehouse, shown, [&](int key) {
             data::RecordSet rs(b.db);
             rs.OpenRecordSet(QStringLiteral("select 仓库名称, 位置, 备注 from 仓库资料 where 仓库ID=?"), data::RecordSet::Sql,
                              {key});
@@ -186,7 +208,7 @@ private slots:
         QStringList expected{text, text};
         for (const GoodsUnit& u : storedUnits)
             expected << u.name;
-        storedOrRefused(b, "goods", goods, shown, [&](int key) {
+        expectOutcome(b, "goods", !text.isEmpty(), goods, shown, [&](int key) {
             GoodsRecord r;
             catalogue.Load(key, r);
             QStringList got{r.code, r.name};
@@ -227,7 +249,7 @@ private slots:
         a.type = QStringLiteral("银行存款类");
         size_t shown = b.messages.shown.size();
         const int account = accounts::SaveCashAccount(b.db, b.messages, a) ? a.id : 0;
-        storedOrRefused(b, "account", account, shown, [&](int key) {
+        expectOutcome(b, "account", !text.isEmpty(), account, shown, [&](int key) {
             data::RecordSet rs(b.db);
             rs.OpenRecordSet(QStringLiteral("select 帐户名称, 银行帐号 from 现金银行 where 帐户ID=?"), data::RecordSet::Sql,
                              {key});
@@ -242,7 +264,7 @@ private slots:
         c.type = accounts::BusinessExpense;
         shown = b.messages.shown.size();
         const int category = accounts::SaveCategory(b.db, b.messages, c) ? c.id : 0;
-        storedOrRefused(b, "income/expense category", category, shown, [&](int key) {
+        expectOutcome(b, "income/expense category", !text.isEmpty(), category, shown, [&](int key) {
             const auto r = accounts::LoadCategory(b.db, key);
             return r ? QStringList{r->name, r->remark} : QStringList();
         }, QStringList(2, text));
@@ -266,23 +288,24 @@ private slots:
         const QStringList tables = hostile::Tables(b.db);
         CustomerWindow w(*b.session);
         w.setAttribute(Qt::WA_DeleteOnClose, false);
-        child<QPushButton>(w, "按钮_新增")->click();
+        drive::Click(&w, "按钮_新增");
         const char* boxes[] = {"编辑框_名称", "编辑框_编码", "编辑框_联系电话", "编辑框_手机", "编辑框_QQ号",
                                "编辑框_地址", "编辑框_备注"};
         for (const char* box : boxes)
-            child<QLineEdit>(w, box)->setText(text);
-        child<QPushButton>(w, "按钮_保存")->click();
+            drive::Control<QLineEdit>(&w, box)->setText(text);
+        drive::Click(&w, "按钮_保存");
         const qint64 rows = b.db.ScalarInt(QStringLiteral("select count(*) from 客户资料"));
-        if (rows == 1) {
+        if (text.isEmpty()) {
+            // Empty boxes on a new record are no edit, so there is nothing to save.
+            QCOMPARE(rows, qint64(0));
+            QVERIFY(!w.IsModified());
+        } else {
+            QCOMPARE(rows, qint64(1));
             CustomerInput r;
             QVERIFY(LoadCustomer(b.db, w.CurrentKey(), r));
             QCOMPARE(r.名称, text);
             QCOMPARE(r.备注, text);
             QCOMPARE(r.地址, text);
-        } else {
-            QCOMPARE(rows, qint64(0));
-            // Empty boxes on a new record are no edit, so there is nothing to save.
-            QVERIFY(!b.messages.shown.empty() || (text.isEmpty() && !w.IsModified()));
         }
         booksIntact(b, tables);
     }
@@ -298,33 +321,29 @@ private slots:
         const qint64 before = b.db.ScalarInt(QStringLiteral("select count(*) from 员工资料"));
         EmployeeWindow w(*b.session);
         w.setAttribute(Qt::WA_DeleteOnClose, false);
-        child<QPushButton>(w, "按钮_新增")->click();
-        child<QLineEdit>(w, "编辑框_编号")->setText(QStringLiteral("E1"));
-        child<QLineEdit>(w, "编辑框_名称")->setText(QStringLiteral("张三"));
-        child<QLineEdit>(w, "编辑框_基本工资")->setText(text);
-        child<QLineEdit>(w, "编辑框_备注")->setText(text);
-        child<QPushButton>(w, "按钮_保存")->click();
+        drive::Click(&w, "按钮_新增");
+        drive::Control<QLineEdit>(&w, "编辑框_编号")->setText(QStringLiteral("E1"));
+        drive::Control<QLineEdit>(&w, "编辑框_名称")->setText(QStringLiteral("张三"));
+        drive::Control<QLineEdit>(&w, "编辑框_基本工资")->setText(text);
+        drive::Control<QLineEdit>(&w, "编辑框_备注")->setText(text);
+        drive::Click(&w, "按钮_保存");
+        // The salary box reads what is no finite number as 0, so the
+        // employee is stored whatever the box holds.
         const qint64 rows = b.db.ScalarInt(QStringLiteral("select count(*) from 员工资料")) - before;
-        if (rows == 1) {
-            EmployeeInput r;
-            QVERIFY(LoadEmployee(b.db, w.CurrentKey(), r));
-            QVERIFY(std::isfinite(r.基本工资));
-            QCOMPARE(r.备注, text);
-            bool ok = false;
-            const double typed = text.trimmed().toDouble(&ok);
-            if (ok && std::isfinite(typed))
-                QCOMPARE(r.基本工资, typed);
-        } else {
-            QCOMPARE(rows, qint64(0));
-            QVERIFY(!b.messages.shown.empty());
-        }
+        QCOMPARE(rows, qint64(1));
+        EmployeeInput r;
+        QVERIFY(LoadEmployee(b.db, w.CurrentKey(), r));
+        QCOMPARE(r.备注, text);
+        bool ok = false;
+        const double typed = text.trimmed().toDouble(&ok);
+        QCOMPARE(r.基本工资, ok && std::isfinite(typed) ? typed : 0.0);
         booksIntact(b, tables);
     }
 
-    // The goods editor: name, code and a unit name as text, every price cell
-    // and the weighted price as the hostile text.
-    void goodsEditor_data() { hostile::AddRows(); }
-    void goodsEditor()
+    // The goods editor's text boxes: name, code and a second unit's name.
+    // Stored as typed; an empty name is refused.
+    void goodsEditorTexts_data() { hostile::AddRows(); }
+    void goodsEditorTexts()
     {
         QFETCH(QString, text);
         TestBooks b;
@@ -332,31 +351,79 @@ private slots:
         const QStringList tables = hostile::Tables(b.db);
         const qint64 before = b.db.ScalarInt(QStringLiteral("select count(*) from 货品资料"));
         GoodsEditWindow editor(*b.session, nullptr);
-        child<QLineEdit>(editor, "编辑框_名称")->setText(text);
-        child<QLineEdit>(editor, "编辑框_编码")->setText(text);
-        child<QLineEdit>(editor, "编辑框_加权价")->setText(text);
-        auto* grid = child<QTableWidget>(editor, "价格信息表");
-        grid->item(0, GoodsEditWindow::UnitName)->setText(QStringLiteral("个"));
-        grid->item(1, GoodsEditWindow::UnitName)->setText(text);
-        grid->item(1, GoodsEditWindow::Ratio)->setText(QStringLiteral("10"));
-        for (int row : {0, 1})
-            for (int column : {GoodsEditWindow::PurchasePrice, GoodsEditWindow::SalesPrice, GoodsEditWindow::LowestPrice})
-                grid->item(row, column)->setText(text);
+        fillNewGoods(editor, text, text, text, QStringLiteral("10"));
         editor.show();
-        child<QPushButton>(editor, "按钮_确定")->click();
+        drive::Click(&editor, "按钮_确定");
         const qint64 rows = b.db.ScalarInt(QStringLiteral("select count(*) from 货品资料")) - before;
-        if (rows == 1) {
+        if (text.isEmpty()) {
+            QCOMPARE(rows, qint64(0));
+            QCOMPARE(b.messages.Texts(), QStringList{QStringLiteral("名称不能为空！")});
+        } else {
+            QCOMPARE(rows, qint64(1));
             GoodsRecord r;
             QVERIFY(GoodsCatalogue(b.db, b.messages).Load(editor.StoredKey(), r));
             QCOMPARE(r.name, text);
             QCOMPARE(r.code, text);
-            QVERIFY(std::isfinite(r.weightedPrice));
+            QCOMPARE(r.units.size(), 2);
+            QCOMPARE(r.units[1].name, text);
+        }
+        booksIntact(b, tables);
+    }
+
+    // The goods editor's number boxes: every price cell and the weighted
+    // price. Only an empty box or "-0" is a price (0); the rest is refused
+    // naming the first row.
+    void goodsEditorPrices_data() { hostile::AddRows(); }
+    void goodsEditorPrices()
+    {
+        QFETCH(QString, text);
+        TestBooks b;
+        QVERIFY(b.IsValid());
+        const QStringList tables = hostile::Tables(b.db);
+        GoodsEditWindow editor(*b.session, nullptr);
+        auto* grid = fillNewGoods(editor, QStringLiteral("苹果"), QStringLiteral("pg"), QStringLiteral("箱"),
+                                  QStringLiteral("10"));
+        drive::Control<QLineEdit>(&editor, "编辑框_加权价")->setText(text);
+        for (int row : {0, 1})
+            for (int column : {GoodsEditWindow::PurchasePrice, GoodsEditWindow::SalesPrice, GoodsEditWindow::LowestPrice})
+                grid->item(row, column)->setText(text);
+        editor.show();
+        drive::Click(&editor, "按钮_确定");
+        const std::optional<double> price = priceOf(text);
+        const qint64 rows = b.db.ScalarInt(QStringLiteral("select count(*) from 货品资料 where 货品编码='pg'"));
+        if (price) {
+            QVERIFY2(b.messages.shown.empty(), qPrintable(b.messages.Texts().join('|')));
+            QCOMPARE(rows, qint64(1));
+            GoodsRecord r;
+            QVERIFY(GoodsCatalogue(b.db, b.messages).Load(editor.StoredKey(), r));
+            QCOMPARE(r.weightedPrice.value_or(-1), *price);
             for (const GoodsUnit& u : r.units)
-                QVERIFY(std::isfinite(u.purchasePrice) && std::isfinite(u.salesPrice) && std::isfinite(u.lowestPrice));
+                QVERIFY(u.purchasePrice == *price && u.salesPrice == *price && u.lowestPrice == *price);
         } else {
             QCOMPARE(rows, qint64(0));
-            QVERIFY(!b.messages.shown.empty());
+            QCOMPARE(b.messages.Texts(),
+                     QStringList{goodstexts::BadPrice.arg(1).arg(QStringLiteral("个"), goodstexts::PurchasePriceName,
+                                                                 QStringLiteral("1000000000"))});
         }
+        booksIntact(b, tables);
+    }
+
+    // A unit's ratio: no hostile text is a whole number from 1 up, so each
+    // is refused naming the row.
+    void goodsEditorRatio_data() { hostile::AddRows(); }
+    void goodsEditorRatio()
+    {
+        QFETCH(QString, text);
+        TestBooks b;
+        QVERIFY(b.IsValid());
+        const QStringList tables = hostile::Tables(b.db);
+        GoodsEditWindow editor(*b.session, nullptr);
+        fillNewGoods(editor, QStringLiteral("苹果"), QStringLiteral("pg"), QStringLiteral("箱"), text);
+        editor.show();
+        drive::Click(&editor, "按钮_确定");
+        QCOMPARE(b.messages.Texts(),
+                 QStringList{goodstexts::BadRatio.arg(2).arg(QStringLiteral("箱"), QStringLiteral("1000000"))});
+        QCOMPARE(b.db.ScalarInt(QStringLiteral("select count(*) from 货品资料 where 货品编码='pg'")), qint64(0));
         booksIntact(b, tables);
     }
 };

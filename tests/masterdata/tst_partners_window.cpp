@@ -1,4 +1,5 @@
 #include "TestBooks.h"
+#include "WidgetDriver.h"
 #include "masterdata/partners/CustomerWindow.h"
 #include "masterdata/partners/PartnerTexts.h"
 #include "masterdata/partners/RegionWindow.h"
@@ -21,25 +22,6 @@ class TestPartnersWindow : public QObject {
     Q_OBJECT
 
 private:
-    static void type(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->clear();
-        for (const QChar ch : text)
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-    template <class W>
-    static QLineEdit* edit(W& w, const char* name)
-    {
-        return w.template findChild<QLineEdit*>(QString::fromUtf8(name));
-    }
-    template <class W>
-    static void click(W& w, const char* name)
-    {
-        auto* b = w.template findChild<QPushButton*>(QString::fromUtf8(name));
-        QVERIFY(b);
-        b->click();
-    }
     static ui::QueryTableModel* model(CustomerWindow& w)
     {
         return qobject_cast<ui::QueryTableModel*>(w.List()->model());
@@ -57,19 +39,19 @@ private slots:
         QVERIFY(region && region->currentIndex() == 0);
 
         for (const QString& name : {QStringLiteral("张三"), QStringLiteral("李四")}) {
-            click(w, "按钮_新增");
-            type(edit(w, "编辑框_名称"), name);
-            type(edit(w, "编辑框_编码"), QStringLiteral("K1"));
-            type(edit(w, "编辑框_联系电话"), QStringLiteral("8800"));
-            click(w, "按钮_保存");
+            drive::Click(&w, "按钮_新增");
+            drive::Retype(drive::Control<QLineEdit>(&w, "编辑框_名称"), name);
+            drive::Retype(drive::Control<QLineEdit>(&w, "编辑框_编码"), QStringLiteral("K1"));
+            drive::Retype(drive::Control<QLineEdit>(&w, "编辑框_联系电话"), QStringLiteral("8800"));
+            drive::Click(&w, "按钮_保存");
             QVERIFY(b.session->OperationOk);
         }
         QCOMPARE(model(w)->rowCount(), 2);
         const int second = w.CurrentKey();
 
         // Edit the second one: the first one keeps its phone.
-        type(edit(w, "编辑框_联系电话"), QStringLiteral("9900"));
-        click(w, "按钮_保存");
+        drive::Retype(drive::Control<QLineEdit>(&w, "编辑框_联系电话"), QStringLiteral("9900"));
+        drive::Click(&w, "按钮_保存");
         QCOMPARE(b.db.ScalarText(QStringLiteral("select 电话 from 客户资料 where 名称='张三'")), QStringLiteral("8800"));
         QCOMPARE(b.db.ScalarText(QStringLiteral("select 电话 from 客户资料 where 客户ID=?"), {second}),
                  QStringLiteral("9900"));
@@ -77,13 +59,13 @@ private slots:
         // Choose the first row (张三) and delete it: 李四 stays.
         const int row = model(w)->RowOfKey(second) == 0 ? 1 : 0;
         chooseRow(w, row);
-        QCOMPARE(edit(w, "编辑框_名称")->text(), QStringLiteral("张三"));
-        QCOMPARE(edit(w, "编辑框_联系电话")->text(), QStringLiteral("8800"));
-        click(w, "按钮_删除");
+        QCOMPARE(drive::Control<QLineEdit>(&w, "编辑框_名称")->text(), QStringLiteral("张三"));
+        QCOMPARE(drive::Control<QLineEdit>(&w, "编辑框_联系电话")->text(), QStringLiteral("8800"));
+        drive::Click(&w, "按钮_删除");
         QCOMPARE(model(w)->rowCount(), 1);
         QCOMPARE(model(w)->KeyAt(0), second);
         QCOMPARE(w.CurrentKey(), 0);
-        QVERIFY(edit(w, "编辑框_名称")->text().isEmpty());
+        QVERIFY(drive::Control<QLineEdit>(&w, "编辑框_名称")->text().isEmpty());
         QVERIFY(b.messages.shown.empty());
     }
 
@@ -95,13 +77,13 @@ private slots:
                                                     "('乙', 'B', 1)")));
         CustomerWindow w(*b.session);
         chooseRow(w, 0);
-        type(edit(w, "编辑框_名称"), QStringLiteral("甲改"));
+        drive::Retype(drive::Control<QLineEdit>(&w, "编辑框_名称"), QStringLiteral("甲改"));
         b.messages.answers = {true};
         chooseRow(w, 1);
         QCOMPARE(b.messages.asked.size(), size_t(1));
         QCOMPARE(b.messages.asked[0].text, T::SaveQuestion);
         QCOMPARE(b.db.ScalarText(QStringLiteral("select 名称 from 客户资料 where 编码='A'")), QStringLiteral("甲改"));
-        QCOMPARE(edit(w, "编辑框_名称")->text(), QStringLiteral("乙"));
+        QCOMPARE(drive::Control<QLineEdit>(&w, "编辑框_名称")->text(), QStringLiteral("乙"));
         QVERIFY(!w.IsModified());
     }
 
@@ -113,7 +95,7 @@ private slots:
             QStringLiteral("insert into 客户资料 (名称, 编码, 地区ID, 应收款) values ('欠款户', 'Q', 1, 100)")));
         CustomerWindow w(*b.session);
         chooseRow(w, 0);
-        click(w, "按钮_删除");
+        drive::Click(&w, "按钮_删除");
         QCOMPARE(b.messages.Last(), T::CustomerOwes);
         QCOMPARE(qobject_cast<ui::QueryTableModel*>(w.List()->model())->rowCount(), 1);
         QCOMPARE(w.CurrentKey(), 1);
@@ -158,16 +140,45 @@ private slots:
         tree->setCurrentItem(tree->findItems(QStringLiteral("华东"), Qt::MatchExactly | Qt::MatchRecursive).value(0));
         QCOMPARE(w.CurrentKey(), east);
         parent->setCurrentIndex(parent->findData(city));
-        click(w, "按钮_保存");
+        drive::Click(&w, "按钮_保存");
         QCOMPARE(b.messages.Last(), T::RegionParentInvalid);
         QCOMPARE(RegionParent(b.db, east), 0);
 
         // Deleting asks first and then refuses a region with sub-regions.
         b.messages.answers = {true};
-        click(w, "按钮_删除");
+        drive::Click(&w, "按钮_删除");
         QCOMPARE(b.messages.asked.back().text, T::DeleteQuestion(QStringLiteral("华东")));
         QCOMPARE(b.messages.Last(), T::RegionHasChildren);
         QVERIFY(b.db.Scalar(QStringLiteral("select 1 from 地区表 where 地区ID=?"), {east}).isValid());
+    }
+
+    // A saved sub-region stays chosen under its parent, so saving it again
+    // does not move it to the top; 新增 keeps the parent for the next one.
+    void regionStaysUnderItsParentAcrossSaves()
+    {
+        TestBooks b;
+        QVERIFY(b.IsValid());
+        const int east = SaveRegion(b.db, b.messages, 0, QStringLiteral("华东"), 0);
+        RegionWindow w(*b.session);
+        auto* tree = drive::Control<QTreeWidget>(&w, "树型框");
+        auto* parent = drive::Control<QComboBox>(&w, "组合框_从属于");
+        drive::Click(&w, "按钮_新增");
+        drive::Type(drive::Control<QLineEdit>(&w, "编辑框_名称"), QStringLiteral("上海"));
+        drive::ChooseKey(parent, east);
+        drive::Click(&w, "按钮_保存");
+        const int city = w.CurrentKey();
+        QVERIFY(city != 0 && city != east);
+        QCOMPARE(tree->currentItem()->text(0), QStringLiteral("上海"));
+        QCOMPARE(parent->currentData().toInt(), east);
+        drive::Click(&w, "按钮_保存");
+        QCOMPARE(RegionParent(b.db, city), east);
+        QCOMPARE(b.db.ScalarInt(QStringLiteral("select count(*) from 地区表")), qint64(3));
+
+        drive::Click(&w, "按钮_新增");
+        QCOMPARE(parent->currentData().toInt(), east);
+        drive::Click(&w, "按钮_删除");
+        QCOMPARE(b.messages.Texts(), QStringList{edittexts::ChooseItemToDelete});
+        QCOMPARE(b.db.ScalarInt(QStringLiteral("select count(*) from 地区表")), qint64(3));
     }
 
     // With BELVO_SCREENS set, leaves a picture of the customer window there.

@@ -1,4 +1,5 @@
 #include "TestBooks.h"
+#include "WidgetDriver.h"
 #include "masterdata/staff/EmployeeCategoryWindow.h"
 #include "masterdata/staff/EmployeeWindow.h"
 #include "masterdata/staff/StaffTexts.h"
@@ -21,24 +22,6 @@ class TestStaffWindow : public QObject {
     Q_OBJECT
 
 private:
-    static void type(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        for (const QChar ch : text)
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-    }
-    template <class T_>
-    static T_* child(QWidget& w, const char* name)
-    {
-        return w.findChild<T_*>(QString::fromUtf8(name));
-    }
-    static void click(QWidget& w, const char* name)
-    {
-        auto* b = child<QPushButton>(w, name);
-        QVERIFY(b);
-        b->click();
-    }
     // The role window's password prompts, answered from the scripted inputs.
     static PasswordPrompt prompts(TestBooks& b)
     {
@@ -52,17 +35,17 @@ private slots:
         QVERIFY(b.IsValid());
         EmployeeCategoryWindow w(*b.session);
         w.SetPasswordPrompt(prompts(b));
-        auto* list = child<QTreeWidget>(w, "超级列表框1");
+        auto* list = drive::Control<QTreeWidget>(&w, "超级列表框1");
         QVERIFY(list);
         QCOMPARE(list->topLevelItemCount(), 2);
         QCOMPARE(list->topLevelItem(1)->text(3), T::Yes); // 营业员 may buy
         QCOMPARE(list->topLevelItem(1)->text(1), T::No);
 
-        click(w, "按钮_新增");
-        type(child<QLineEdit>(w, "编辑框_名称"), QStringLiteral("仓管"));
+        drive::Click(&w, "按钮_新增");
+        drive::Retype(drive::Control<QLineEdit>(&w, "编辑框_名称"), QStringLiteral("仓管"));
         for (const char* flag : {"选择框_仓库", "选择框_报表"})
-            child<QCheckBox>(w, flag)->click();
-        click(w, "按钮_保存");
+            drive::Control<QCheckBox>(&w, flag)->click();
+        drive::Click(&w, "按钮_保存");
         QVERIFY(b.session->OperationOk);
         QCOMPARE(list->topLevelItemCount(), 3);
         QTreeWidgetItem* row = list->currentItem();
@@ -75,7 +58,7 @@ private slots:
 
         // Set its first password: no old one, the new one typed twice.
         b.messages.textInputs = {QString(), QStringLiteral("k9"), QStringLiteral("k9")};
-        click(w, "按钮_密码");
+        drive::Click(&w, "按钮_密码");
         const QString stored = b.db.ScalarText(QStringLiteral("select 密码 from 员工类别 where 员类ID=?"), {key});
         QVERIFY(shell::PasswordHash::IsHash(stored));
         QVERIFY(shell::PasswordHash::Verify(stored, QStringLiteral("k9")));
@@ -85,7 +68,7 @@ private slots:
 
         // A wrong old password changes nothing.
         b.messages.textInputs = {QStringLiteral("k8"), QStringLiteral("x"), QStringLiteral("x")};
-        click(w, "按钮_密码");
+        drive::Click(&w, "按钮_密码");
         QCOMPARE(b.messages.Last(), T::WrongPassword);
         QCOMPARE(b.db.ScalarText(QStringLiteral("select 密码 from 员工类别 where 员类ID=?"), {key}), stored);
     }
@@ -95,8 +78,8 @@ private slots:
         TestBooks b;
         QVERIFY(b.IsValid());
         EmployeeCategoryWindow w(*b.session);
-        auto* list = child<QTreeWidget>(w, "超级列表框1");
-        auto* sales = child<QCheckBox>(w, "选择框_销售");
+        auto* list = drive::Control<QTreeWidget>(&w, "超级列表框1");
+        auto* sales = drive::Control<QCheckBox>(&w, "选择框_销售");
         list->setCurrentItem(list->topLevelItem(0));
         QVERIFY(!sales->isEnabled());
         list->setCurrentItem(list->topLevelItem(1));
@@ -110,15 +93,35 @@ private slots:
         QCOMPARE(b.db.ScalarInt(QStringLiteral("select 销售 from 员工类别 where 员类ID=2")), -1);
     }
 
+    // Yes to the save question stores the left role, then shows the chosen one.
+    void leavingAnEditedRoleSavesOnYes()
+    {
+        TestBooks b;
+        QVERIFY(b.IsValid());
+        EmployeeCategoryWindow w(*b.session);
+        auto* list = drive::Control<QTreeWidget>(&w, "超级列表框1");
+        list->setCurrentItem(list->topLevelItem(1));
+        drive::Control<QCheckBox>(&w, "选择框_销售")->click();
+        b.messages.answers = {true};
+        list->setCurrentItem(list->topLevelItem(0));
+        QCOMPARE(b.messages.asked.size(), size_t(1));
+        QCOMPARE(b.db.ScalarInt(QStringLiteral("select 销售 from 员工类别 where 员类ID=2")), 0);
+        QCOMPARE(w.CurrentKey(), 1);
+        QCOMPARE(list->currentItem(), list->topLevelItem(0));
+        QCOMPARE(drive::Control<QLineEdit>(&w, "编辑框_名称")->text(), list->topLevelItem(0)->text(0));
+        QCOMPARE(list->topLevelItem(1)->text(4), T::No);
+        QVERIFY(!w.IsModified());
+    }
+
     void deletingTheLoggedInRoleIsRefused()
     {
         TestBooks b;
         QVERIFY(b.IsValid());
         b.session->CurrentOperator = QStringLiteral("营业员");
         EmployeeCategoryWindow w(*b.session);
-        auto* list = child<QTreeWidget>(w, "超级列表框1");
+        auto* list = drive::Control<QTreeWidget>(&w, "超级列表框1");
         list->setCurrentItem(list->topLevelItem(1));
-        click(w, "按钮_删除");
+        drive::Click(&w, "按钮_删除");
         QCOMPARE(b.messages.Last(), T::RoleLoggedIn);
         QCOMPARE(list->topLevelItemCount(), 2);
     }
@@ -128,21 +131,21 @@ private slots:
         TestBooks b;
         QVERIFY(b.IsValid());
         EmployeeWindow w(*b.session);
-        auto* list = child<QTableView>(w, "超级列表框1");
+        auto* list = drive::Control<QTableView>(&w, "超级列表框1");
         auto* model = qobject_cast<ui::QueryTableModel*>(list->model());
         QCOMPARE(model->rowCount(), 1);
         list->selectRow(0);
-        QCOMPARE(child<QLineEdit>(w, "编辑框_名称")->text(), QStringLiteral("店主"));
+        QCOMPARE(drive::Control<QLineEdit>(&w, "编辑框_名称")->text(), QStringLiteral("店主"));
 
-        click(w, "按钮_新增");
-        type(child<QLineEdit>(w, "编辑框_名称"), QStringLiteral("小李"));
-        click(w, "按钮_保存");
+        drive::Click(&w, "按钮_新增");
+        drive::Retype(drive::Control<QLineEdit>(&w, "编辑框_名称"), QStringLiteral("小李"));
+        drive::Click(&w, "按钮_保存");
         QCOMPARE(b.messages.Last(), QStringLiteral("编号不能为空！"));
-        type(child<QLineEdit>(w, "编辑框_编号"), QStringLiteral("001"));
-        type(child<QLineEdit>(w, "编辑框_基本工资"), QStringLiteral("2500.5"));
-        auto* role = child<QComboBox>(w, "组合框_员工类别");
+        drive::Retype(drive::Control<QLineEdit>(&w, "编辑框_编号"), QStringLiteral("001"));
+        drive::Retype(drive::Control<QLineEdit>(&w, "编辑框_基本工资"), QStringLiteral("2500.5"));
+        auto* role = drive::Control<QComboBox>(&w, "组合框_员工类别");
         role->setCurrentIndex(role->findData(2));
-        click(w, "按钮_保存");
+        drive::Click(&w, "按钮_保存");
         QVERIFY(b.session->OperationOk);
         QCOMPARE(model->rowCount(), 2);
         const int row = model->RowOfKey(w.CurrentKey());

@@ -1,5 +1,6 @@
 #include "GoodsTestData.h"
 #include "TestBooks.h"
+#include "masterdata/goods/GoodsTexts.h"
 #include "masterdata/sheets/Workbook.h"
 #include "masterdata/warehouses/WarehouseStock.h"
 #include "masterdata/warehouses/WarehouseTexts.h"
@@ -40,11 +41,15 @@ class TestWarehouseRules : public QObject {
     Q_OBJECT
 private slots:
     void saveByKey();
+    void nameUnique_data();
+    void nameUnique();
     void deleteRules_data();
     void deleteRules();
     void countedStock_data();
     void countedStock();
     void countedStockReportsSkippedRows();
+    void countedStockBounds_data();
+    void countedStockBounds();
     void countingSheetRoundTrip();
     void stockQueries();
 };
@@ -53,11 +58,10 @@ void TestWarehouseRules::saveByKey()
 {
     TestBooks books;
     Warehouses rules(books.db, books.messages);
-    WarehouseRecord a{0, "主仓库", "楼上", ""};
+    WarehouseRecord a{0, "二号库", "楼上", ""};
     QVERIFY(rules.Save(a));
     QCOMPARE(books.db.ScalarInt("SELECT max(仓库ID) FROM 仓库资料"), qint64(a.key));
-    // Two warehouses of one name are two records: editing the new one leaves
-    // the starting 主仓库 (key 1) alone.
+    // Editing the new one by its key leaves the starting 主仓库 (key 1) alone.
     a.location = "楼下";
     QVERIFY(rules.Save(a));
     QCOMPARE(books.db.ScalarText("SELECT 位置 FROM 仓库资料 WHERE 仓库ID=1"), QString("店内"));
@@ -65,6 +69,37 @@ void TestWarehouseRules::saveByKey()
     WarehouseRecord gone{9999, "x", "", ""};
     QVERIFY(!rules.Save(gone));
     QCOMPARE(books.messages.Texts(), QStringList{t::SaveFailed});
+}
+
+void TestWarehouseRules::nameUnique_data()
+{
+    // The books hold 主仓库 (key 1) and 二号库.
+    QTest::addColumn<int>("key");      // 0: a new warehouse, -1: 二号库
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("new, same name") << 0 << "主仓库" << false;
+    QTest::newRow("new, same name with blanks") << 0 << "  主仓库 " << false;
+    QTest::newRow("new, other name") << 0 << "三号库" << true;
+    QTest::newRow("new, name containing another") << 0 << "主仓库二" << true;
+    QTest::newRow("edit, own name") << -1 << "二号库" << true;
+    QTest::newRow("edit, another's name") << -1 << "主仓库" << false;
+    QTest::newRow("edit, first one's own name") << 1 << "主仓库" << true;
+}
+
+void TestWarehouseRules::nameUnique()
+{
+    QFETCH(int, key);
+    QFETCH(QString, name);
+    QFETCH(bool, saved);
+    TestBooks books;
+    const int second = AddWarehouse(books.db, "二号库");
+    const qint64 before = books.db.ScalarInt("SELECT count(*) FROM 仓库资料");
+    Warehouses rules(books.db, books.messages);
+    WarehouseRecord w{key < 0 ? second : key, name, "新位置", ""};
+    QCOMPARE(rules.Save(w), saved);
+    QCOMPARE(books.messages.Texts(), saved ? QStringList() : QStringList{t::NameExists.arg(name.trimmed())});
+    QCOMPARE(books.db.ScalarInt("SELECT count(*) FROM 仓库资料"), before + (saved && key == 0 ? 1 : 0));
+    QCOMPARE(books.db.ScalarInt("SELECT count(*) FROM 仓库资料 WHERE 位置='新位置'"), qint64(saved ? 1 : 0));
 }
 
 void TestWarehouseRules::deleteRules_data()
@@ -162,6 +197,50 @@ void TestWarehouseRules::countedStockReportsSkippedRows()
     QCOMPARE(books.messages.Texts(), QStringList({t::ImportSkipped.arg(3).arg("3、4、5"), t::ImportDone}));
     QCOMPARE(Stock(books.db, key, 1), 3.0);
     QCOMPARE(Total(books.db, key), 3.0);
+}
+
+void TestWarehouseRules::countedStockBounds_data()
+{
+    QTest::addColumn<QString>("counted");     // the second row's counted stock
+    QTest::addColumn<double>("otherStock");   // 苹果 in 二号库 before
+    QTest::addColumn<QString>("message");     // empty: imported
+    const QString max = "1000000000";
+    QTest::newRow("the bound") << "1000000000" << 0.0 << QString();
+    QTest::newRow("minus the bound") << "-1000000000" << 0.0 << QString();
+    QTest::newRow("past the bound") << "1000000001" << 0.0 << t::CountedOutOfBounds.arg(3).arg("1000000001", max);
+    QTest::newRow("1.7e308") << "1.7e308" << 0.0 << t::CountedOutOfBounds.arg(3).arg("1.7e308", max);
+    QTest::newRow("-1.7e308") << "-1.7e308" << 0.0 << t::CountedOutOfBounds.arg(3).arg("-1.7e308", max);
+    // The total (the sum over warehouses) would leave the bounds of stock.
+    QTest::newRow("total past the bound") << "1000000000" << 999999999999999.0
+                                          << masterdata::goodstexts::TotalOutOfBounds.arg(3).arg("pg");
+}
+
+void TestWarehouseRules::countedStockBounds()
+{
+    QFETCH(QString, counted);
+    QFETCH(double, otherStock);
+    QFETCH(QString, message);
+    TestBooks books;
+    const int key = AddGoods(books.db, "pg", "苹果");
+    const int other = AddGoods(books.db, "xj", "香蕉");
+    const int second = AddWarehouse(books.db, "二号库");
+    if (otherStock != 0)
+        SetStock(books.db, key, second, otherStock);
+    CountImportResult result;
+    const bool imported = ImportCountedStock(
+        books.db, books.messages, countedSheet({{"主仓库", "xj", "0", "5"}, {"主仓库", "pg", "0", counted}}), &result);
+    QCOMPARE(imported, message.isEmpty());
+    if (message.isEmpty()) {
+        QCOMPARE(books.messages.Texts(), QStringList{t::ImportDone});
+        QCOMPARE(Stock(books.db, key, 1), counted.toDouble());
+    } else {
+        // Refused naming the row; the row before it is not kept either.
+        QCOMPARE(books.messages.Texts(), QStringList{message});
+        QCOMPARE(books.db.ScalarInt("SELECT count(*) FROM 分仓库存 WHERE 仓库ID=1"), qint64(0));
+        QCOMPARE(Total(books.db, other), 0.0);
+        QCOMPARE(Total(books.db, key), otherStock);
+    }
+    QVERIFY(TotalsMatch(books.db));
 }
 
 void TestWarehouseRules::countingSheetRoundTrip()

@@ -56,6 +56,10 @@ private slots:
         QCOMPARE(first.copyPath, books.Dir() + QStringLiteral("bak/date-20240428.bak"));
         QCOMPARE(QDir(books.Dir() + QStringLiteral("bak")).entryList(QDir::Files),
                  QStringList{QStringLiteral("date-20240428.bak")});
+        // A full copy of the books: readable by the owner only, like the books.
+        QCOMPARE(QFile(first.copyPath).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
+                                                        QFile::WriteOther),
+                 QFile::Permissions());
 
         // The copy is whole books, the last change included.
         data::Database copy;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,6 +25,27 @@ private:
     }
 
 private slots:
+    void gbkFileIsReadAndWrittenBackAsUtf8()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("选项.ini"));
+        // As the options file of a shop on Chinese Windows: GBK, CRLF, a
+        // comment and a company name with a character outside GBK.
+        const QString original = QStringLiteral("; 本店设置\r\n[默认]\r\n操作员=营业员\r\n仓库=1\r\n\r\n"
+                                                "[公司信息]\r\n公司名称=𠀀记百货€\r\n");
+        QStringEncoder gb("GB18030");
+        write(path, gb(original));
+        IniFile ini(path);
+        QCOMPARE(ini.Value(QStringLiteral("默认"), QStringLiteral("操作员")), QStringLiteral("营业员"));
+        QCOMPARE(ini.Value(QStringLiteral("公司信息"), QStringLiteral("公司名称")), QStringLiteral("𠀀记百货€"));
+
+        ini.SetValue(QStringLiteral("默认"), QStringLiteral("仓库"), QStringLiteral("2"));
+        QVERIFY(ini.Save());
+        QString expected = original;
+        expected.replace(QStringLiteral("仓库=1"), QStringLiteral("仓库=2"));
+        QCOMPARE(read(path), expected.toUtf8());
+    }
+
     void chineseKeysRoundTripAsPlainUtf8()
     {
         QTemporaryDir dir;

@@ -1,4 +1,5 @@
 #include "TestBooks.h"
+#include "WidgetDriver.h"
 #include "shell/LoginWindow.h"
 #include "shell/PasswordHash.h"
 
@@ -21,10 +22,10 @@ private:
     };
     static Controls controls(shell::LoginWindow& w)
     {
-        return {w.findChild<QComboBox*>(QStringLiteral("组合框_操作员")),
-                w.findChild<QLineEdit*>(QStringLiteral("编辑框_密码")),
-                w.findChild<QPushButton*>(QStringLiteral("按钮_登入")),
-                w.findChild<QPushButton*>(QStringLiteral("按钮_退出"))};
+        return {drive::Control<QComboBox>(&w, "组合框_操作员"),
+                drive::Control<QLineEdit>(&w, "编辑框_密码"),
+                drive::Control<QPushButton>(&w, "按钮_登入"),
+                drive::Control<QPushButton>(&w, "按钮_退出")};
     }
     static void setPassword(TestBooks& books, const QString& role, const QString& stored)
     {

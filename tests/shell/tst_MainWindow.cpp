@@ -1,4 +1,5 @@
 #include "TestBooks.h"
+#include "WidgetDriver.h"
 #include "shell/MainWindow.h"
 
 #include <QAction>
@@ -94,11 +95,11 @@ private slots:
         auto* about = main.findChild<QWidget*>(QStringLiteral("AboutWindow"));
         QVERIFY(about && about->isVisible());
         QCOMPARE(about->windowTitle(), QStringLiteral("Belvo进销存 1.7.1219"));
-        const QString text = about->findChild<QLabel*>(QStringLiteral("标签_说明"))->text();
+        const QString text = drive::Control<QLabel>(about, "标签_说明")->text();
         QVERIFY(text.contains(QStringLiteral("专门为个体经营户打造的进销存管理软件")));
         QVERIFY(text.contains(QStringLiteral("欢迎广大网友、个体经营者、软件爱好者测试使用，提出使用意见和使用心得。")));
         QPointer<QWidget> guard(about);
-        QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("按钮_确定")), Qt::LeftButton);
+        drive::Click(about, "按钮_确定");
         QTRY_VERIFY(guard.isNull());
 
         QSignalSpy closed(&main, &shell::MainWindow::Closed);

@@ -1,4 +1,8 @@
 #include "TestBooks.h"
+#include "data/BooksCheck.h"
+#include "data/FileSync.h"
+#include "data/DataTexts.h"
+#include "data/Progress.h"
 #include "shell/maintenance/BooksFile.h"
 #include "shell/maintenance/FileChooser.h"
 #include "shell/maintenance/Maintenance.h"
@@ -33,6 +37,20 @@ public:
     }
 };
 
+// Records what long work showed and stops it after `stopAfter` reports.
+class ScriptedProgress : public data::Progress {
+public:
+    QStringList stages;
+    int reports = 0;
+    int stopAfter = -1;
+    bool cancelable = false;
+    void Stage(const QString& text) override { stages << text; }
+    bool Report(qint64, qint64) override { return stopAfter < 0 || ++reports <= stopAfter || !cancelable; }
+    void SetCancelable(bool c) override { cancelable = c; }
+};
+
+bool isSound(const QString& path) { return data::CheckBooksFile(path, data::CheckDepth::Full).sound; }
+
 qint64 customerCount(data::Database& db) { return db.ScalarInt(QStringLiteral("select count(*) from 客户资料")); }
 
 void addCustomer(data::Database& db, const QString& name)
@@ -40,13 +58,36 @@ void addCustomer(data::Database& db, const QString& name)
     db.ExecuteSql(QStringLiteral("insert into 客户资料 (名称) values (?)"), {name});
 }
 
-// Files left in date/ besides the books and the template.
+// Many customers with a long remark, in one transaction (each commit waits for the disk).
+void addCustomers(data::Database& db, int count, int remarkLength)
+{
+    data::Transaction tx(db);
+    const QString remark(remarkLength, QLatin1Char('x'));
+    for (int i = 0; i < count; ++i)
+        db.ExecuteSql(QStringLiteral("insert into 客户资料 (名称, 备注) values (?, ?)"), {QString::number(i), remark});
+    QVERIFY(tx.Commit());
+}
+
+// Files left in date/ besides the books and the template, and working files in bak/.
 QStringList strayFiles(const QString& runDir)
 {
     QStringList names = QDir(runDir + QStringLiteral("date")).entryList(QDir::Files);
     names.removeAll(QStringLiteral("date.bdb"));
     names.removeAll(QStringLiteral("xdate0.bdb"));
+    names << QDir(runDir + QStringLiteral("bak")).entryList({QStringLiteral("*.tmp")}, QDir::Files);
     return names;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The backups kept in bak/ before the books were replaced.
+QStringList keptCopies(const QString& runDir, const QString& stem)
+{
+    return QDir(runDir + QStringLiteral("bak")).entryList({stem + QStringLiteral("-*.bak")}, QDir::Files);
 }
 
 } // namespace
@@ -55,15 +96,20 @@ class TestMaintenance : public QObject {
     Q_OBJECT
 private slots:
     void backupRestoreRoundTrip();
+    void restoreAsksFirst();
     void backupIsCompacted();
+    void backupIsOwnerOnlyAndSynced();
     void backupReplacesExistingFile();
     void backupFailureIsReported();
+    void backupStoppedLeavesNothing();
     void restoreRefusesUnsoundFiles_data();
     void restoreRefusesUnsoundFiles();
     void restoreCancelled();
     void newBooks();
-    void newBooksDeclined();
+    void newBooksQuestionDefaultsToCancel();
     void verifyTwiceEqualsOnce();
+    void verifyStopped();
+    void leftoversRemoved();
     void commandsArePlugged();
 };
 
@@ -73,27 +119,72 @@ void TestMaintenance::backupRestoreRoundTrip()
     QVERIFY(books.IsValid());
     Session& s = *books.session;
     addCustomer(books.db, QStringLiteral("张三"));
+    ScriptedProgress progress;
 
     ScriptedFiles files;
     files.answer = s.BackupDir() + QStringLiteral("mine.bak");
-    QVERIFY(BackupBooks(s, files, QDate(2024, 5, 1)));
+    QVERIFY(BackupBooks(s, files, progress, QDate(2024, 5, 1)));
     QCOMPARE(files.folder, s.BackupDir());
     QCOMPARE(files.proposed, QStringLiteral("date-20240501"));
     QVERIFY(books.messages.shown.empty()); // a good backup says nothing
-    QVERIFY(IsSoundBooks(*files.answer));
+    QVERIFY(isSound(*files.answer));
 
     addCustomer(books.db, QStringLiteral("李四"));
     QCOMPARE(customerCount(books.db), 2);
 
-    QVERIFY(RestoreBooks(s, files));
-    QCOMPARE(books.messages.Last(), MaintenanceTexts::RestoreDone);
+    books.messages.choices = {ui::Answer::Yes};
+    const QDateTime now(QDate(2024, 5, 1), QTime(18, 30, 5));
+    QVERIFY(RestoreBooks(s, files, progress, now));
+    const QString kept = s.BackupDir() + QStringLiteral("恢复前帐本-20240501-183005.bak");
+    QCOMPARE(books.messages.Last(), MaintenanceTexts::RestoreDone + QLatin1Char('\n') +
+                                        MaintenanceTexts::KeptAs.arg(QDir::toNativeSeparators(kept)));
     QVERIFY(books.db.IsOpen());
     QCOMPARE(books.db.Path(), s.DatabasePath());
     QCOMPARE(customerCount(books.db), 1);
     QVERIFY(strayFiles(s.RunDir).isEmpty());
+    QVERIFY(progress.stages.contains(MaintenanceTexts::StageChecking));
     // The restored books are writable books again.
     addCustomer(books.db, QStringLiteral("王五"));
     QCOMPARE(customerCount(books.db), 2);
+
+    // The books replaced were kept, owner-only, and can be restored in turn.
+    QVERIFY(isSound(kept));
+    QCOMPARE(QFile(kept).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    files.answer = kept;
+    books.messages.choices = {ui::Answer::Yes};
+    QVERIFY(RestoreBooks(s, files, progress, now));
+    QCOMPARE(customerCount(books.db), 2);
+    QCOMPARE(books.db.ScalarInt(QStringLiteral("select count(*) from 客户资料 where 名称 = ?"), {QStringLiteral("李四")}), 1);
+    QCOMPARE(keptCopies(s.RunDir, MaintenanceTexts::KeptBeforeRestore).size(), 2);
+}
+
+void TestMaintenance::restoreAsksFirst()
+{
+    TestBooks books;
+    QVERIFY(books.IsValid());
+    Session& s = *books.session;
+    ScriptedProgress progress;
+    ScriptedFiles files;
+    files.answer = s.BackupDir() + QStringLiteral("date-20240430.bak");
+    QVERIFY(BackupBooks(s, files, progress));
+    addCustomer(books.db, QStringLiteral("今天的客户"));
+
+    // Enter alone (the question's default) restores nothing.
+    QVERIFY(!RestoreBooks(s, files, progress));
+    QCOMPARE(books.messages.questions.size(), size_t(1));
+    const ui::Question& q = books.messages.questions.front();
+    QCOMPARE(q.title, MaintenanceTexts::RestoreTitle);
+    QCOMPARE(q.buttons, ui::Buttons::OkCancel);
+    QCOMPARE(q.defaultAnswer, ui::Answer::Cancel);
+    QCOMPARE(q.icon, ui::Icon::Warning);
+    // It names the file, its date and its size.
+    QCOMPARE(q.text, RestoreQuestionText(*files.answer));
+    QVERIFY(q.text.contains(QStringLiteral("date-20240430.bak")));
+    QVERIFY(q.text.contains(QFileInfo(*files.answer).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+    QVERIFY(q.text.contains(QStringLiteral(" kB")));
+    QVERIFY(books.messages.shown.empty());
+    QCOMPARE(customerCount(books.db), 1);
+    QVERIFY(keptCopies(s.RunDir, MaintenanceTexts::KeptBeforeRestore).isEmpty());
 }
 
 void TestMaintenance::backupIsCompacted()
@@ -101,14 +192,26 @@ void TestMaintenance::backupIsCompacted()
     TestBooks books;
     QVERIFY(books.IsValid());
     // Pages freed by a large delete stay in the books; the backup drops them.
-    const QString filler(2000, QLatin1Char('x'));
-    for (int i = 0; i < 300; ++i)
-        books.db.ExecuteSql(QStringLiteral("insert into 客户资料 (名称, 备注) values (?, ?)"), {QString::number(i), filler});
+    addCustomers(books.db, 300, 2000);
     books.db.ExecuteSql(QStringLiteral("delete from 客户资料"));
     ScriptedFiles files;
+    ScriptedProgress progress;
     files.answer = books.session->BackupDir() + QStringLiteral("small.bak");
-    QVERIFY(BackupBooks(*books.session, files));
+    QVERIFY(BackupBooks(*books.session, files, progress));
     QVERIFY(QFileInfo(*files.answer).size() < QFileInfo(books.session->DatabasePath()).size() / 2);
+}
+
+void TestMaintenance::backupIsOwnerOnlyAndSynced()
+{
+    TestBooks books;
+    QVERIFY(books.IsValid());
+    ScriptedFiles files;
+    ScriptedProgress progress;
+    files.answer = books.session->BackupDir() + QStringLiteral("private.bak");
+    QVERIFY(BackupBooks(*books.session, files, progress));
+    QCOMPARE(QFile(*files.answer).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ReadOwner | QFile::WriteOwner),
+             QFile::Permissions());
+    QVERIFY(strayFiles(books.session->RunDir).isEmpty());
 }
 
 void TestMaintenance::backupReplacesExistingFile()
@@ -122,9 +225,10 @@ void TestMaintenance::backupReplacesExistingFile()
     f.write("not books");
     f.close();
     ScriptedFiles files;
+    ScriptedProgress progress;
     files.answer = target;
-    QVERIFY(BackupBooks(*books.session, files));
-    QVERIFY(IsSoundBooks(target));
+    QVERIFY(BackupBooks(*books.session, files, progress));
+    QVERIFY(isSound(target));
     QVERIFY(books.messages.shown.empty());
 }
 
@@ -133,73 +237,113 @@ void TestMaintenance::backupFailureIsReported()
     TestBooks books;
     QVERIFY(books.IsValid());
     ScriptedFiles files;
+    ScriptedProgress progress;
     // A folder cannot be made where a file already sits.
     QFile blocker(books.Dir() + QStringLiteral("blocked"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     files.answer = books.Dir() + QStringLiteral("blocked/x.bak");
-    QVERIFY(!BackupBooks(*books.session, files));
-    QCOMPARE(books.messages.Last(), MaintenanceTexts::BackupFailed);
+    QVERIFY(!BackupBooks(*books.session, files, progress));
+    QVERIFY(books.messages.Last().startsWith(MaintenanceTexts::BackupFailed + QLatin1Char('\n')));
+    QVERIFY(books.messages.Last().contains(QStringLiteral("blocked")));
 
     books.messages.Clear();
     files.answer = std::nullopt;
-    QVERIFY(!BackupBooks(*books.session, files));
+    QVERIFY(!BackupBooks(*books.session, files, progress));
     QVERIFY(books.messages.shown.empty());
+}
+
+void TestMaintenance::backupStoppedLeavesNothing()
+{
+    TestBooks books;
+    QVERIFY(books.IsValid());
+    addCustomers(books.db, 2000, 4000);
+    ScriptedFiles files;
+    files.answer = books.session->BackupDir() + QStringLiteral("stopped.bak");
+    ScriptedProgress progress;
+    progress.stopAfter = 0;
+    QVERIFY(!BackupBooks(*books.session, files, progress));
+    QCOMPARE(books.messages.Last(), MaintenanceTexts::BackupFailed + QLatin1Char('\n') + MaintenanceTexts::Stopped);
+    QVERIFY(!QFileInfo::exists(*files.answer));
+    QVERIFY(strayFiles(books.session->RunDir).isEmpty());
+    QVERIFY(!progress.cancelable); // never left cancelable
 }
 
 void TestMaintenance::restoreRefusesUnsoundFiles_data()
 {
+    // How the backup is spoilt, and what the refusal says about it.
     QTest::addColumn<QString>("kind");
-    QTest::newRow("text file") << "text";
-    QTest::newRow("damaged books") << "damaged";
-    QTest::newRow("database of another program") << "foreign";
-    QTest::newRow("missing file") << "missing";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("text file") << "text" << data::texts::NotBooks;
+    QTest::newRow("damaged page") << "damaged" << QStringLiteral("已损坏");
+    QTest::newRow("cut short") << "truncated" << QStringLiteral("已损坏");
+    QTest::newRow("database of another program") << "foreign" << QStringLiteral("缺少数据表");
+    QTest::newRow("missing file") << "missing" << MaintenanceTexts::CannotCopy.arg(QStringLiteral(""));
+    QTest::newRow("table missing") << "drop table 销售单" << data::texts::MissingTable.arg(QStringLiteral("销售单"));
+    QTest::newRow("column missing") << "alter table 采购单 drop column 备注"
+                                    << data::texts::MissingColumn.arg(QStringLiteral("采购单"), QStringLiteral("备注"));
+    QTest::newRow("key column missing") << "alter table 价格信息表 rename column 比率 to 倍数"
+                                        << data::texts::MissingColumn.arg(QStringLiteral("价格信息表"), QStringLiteral("比率"));
+    QTest::newRow("no roles") << "delete from 员工类别" << data::texts::NoRoles;
+    QTest::newRow("no payment methods") << "delete from 收付款方式" << data::texts::NoPaymentMethods;
 }
 
 void TestMaintenance::restoreRefusesUnsoundFiles()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, reason);
     TestBooks books;
     QVERIFY(books.IsValid());
     Session& s = *books.session;
+    ScriptedProgress progress;
     addCustomer(books.db, QStringLiteral("张三"));
     const QString path = books.Dir() + QStringLiteral("bad.bak");
+    auto goodBackup = [&] {
+        ScriptedFiles good;
+        good.answer = path;
+        return BackupBooks(s, good, progress);
+    };
     if (kind == QStringLiteral("text")) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("hello, these are not books\n");
     } else if (kind == QStringLiteral("damaged")) {
         // A good backup with a page in the middle overwritten.
-        ScriptedFiles good;
-        good.answer = path;
-        QVERIFY(BackupBooks(s, good));
+        QVERIFY(goodBackup());
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadWrite));
         const qint64 size = f.size();
         QVERIFY(size > 8192);
         f.seek(size / 2);
         f.write(QByteArray(4096, '\x5a'));
+    } else if (kind == QStringLiteral("truncated")) {
+        QVERIFY(goodBackup());
+        QFile f(path);
+        QVERIFY(f.resize(f.size() / 2));
     } else if (kind == QStringLiteral("foreign")) {
         data::Database other;
         QVERIFY(other.OpenOrCreate(path));
         QVERIFY(other.ExecuteSql(QStringLiteral("create table 员工类别 (x)")));
         other.CloseDatabase();
+    } else if (kind != QStringLiteral("missing")) {
+        QVERIFY(goodBackup());
+        data::Database other;
+        QVERIFY(other.OpenDatabase(path));
+        QVERIFY2(other.ExecuteSql(kind), qPrintable(other.LastError()));
+        other.CloseDatabase();
     }
-    const QByteArray before = [&] {
-        QFile f(s.DatabasePath());
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }();
+    const QByteArray before = fileBytes(s.DatabasePath());
 
     ScriptedFiles files;
     files.answer = path;
-    QVERIFY(!RestoreBooks(s, files));
-    QCOMPARE(books.messages.Last(), MaintenanceTexts::RestoreFailed);
+    books.messages.choices = {ui::Answer::Yes};
+    QVERIFY(!RestoreBooks(s, files, progress));
+    QVERIFY2(books.messages.Last().startsWith(MaintenanceTexts::RestoreFailed + QLatin1Char('\n')),
+             qPrintable(books.messages.Last()));
+    QVERIFY2(books.messages.Last().contains(reason), qPrintable(books.messages.Last()));
     QVERIFY(books.db.IsOpen());
     QCOMPARE(customerCount(books.db), 1);
-    QFile live(s.DatabasePath());
-    QVERIFY(live.open(QIODevice::ReadOnly));
-    QCOMPARE(live.readAll(), before);
+    QCOMPARE(fileBytes(s.DatabasePath()), before);
     QVERIFY(strayFiles(s.RunDir).isEmpty());
 }
 
@@ -208,8 +352,10 @@ void TestMaintenance::restoreCancelled()
     TestBooks books;
     QVERIFY(books.IsValid());
     ScriptedFiles files;
-    QVERIFY(!RestoreBooks(*books.session, files));
+    ScriptedProgress progress;
+    QVERIFY(!RestoreBooks(*books.session, files, progress));
     QVERIFY(books.messages.shown.empty());
+    QVERIFY(books.messages.questions.empty());
     QVERIFY(books.db.IsOpen());
     QCOMPARE(files.folder, books.session->BackupDir());
 }
@@ -219,16 +365,23 @@ void TestMaintenance::newBooks()
     TestBooks books;
     QVERIFY(books.IsValid());
     Session& s = *books.session;
+    ScriptedProgress progress;
     addCustomer(books.db, QStringLiteral("张三"));
-    books.messages.answers = {true};
-    QVERIFY(StartNewBooks(s));
-    QCOMPARE(books.messages.asked.at(0).text, MaintenanceTexts::NewBooksQuestion);
-    QCOMPARE(books.messages.asked.at(0).title, MaintenanceTexts::NewBooksTitle);
-    QCOMPARE(books.messages.Last(), MaintenanceTexts::NewBooksDone);
+    books.messages.choices = {ui::Answer::Yes};
+    const QDateTime now(QDate(2024, 5, 1), QTime(9, 0));
+    QVERIFY(StartNewBooks(s, progress, now));
+    const QString kept = s.BackupDir() + QStringLiteral("启用新帐前帐本-20240501-090000.bak");
+    QCOMPARE(books.messages.Last(), MaintenanceTexts::NewBooksDone + QLatin1Char('\n') +
+                                        MaintenanceTexts::KeptAs.arg(QDir::toNativeSeparators(kept)));
     QVERIFY(books.db.IsOpen());
     QCOMPARE(customerCount(books.db), 0);
     QCOMPARE(books.db.ScalarText(QStringLiteral("select 员工类别 from 员工类别 where 员类ID = 1")), QStringLiteral("管理员"));
     QVERIFY(strayFiles(s.RunDir).isEmpty());
+    // The old books were kept and can be restored.
+    data::Database old;
+    QVERIFY(old.OpenDatabase(kept));
+    QCOMPARE(customerCount(old), 1);
+    old.CloseDatabase();
 
     // A damaged template is refused and the books in use stay.
     addCustomer(books.db, QStringLiteral("李四"));
@@ -236,27 +389,35 @@ void TestMaintenance::newBooks()
     QVERIFY(templ.open(QIODevice::WriteOnly | QIODevice::Truncate));
     templ.write("broken");
     templ.close();
-    books.messages.answers = {true};
-    QVERIFY(!StartNewBooks(s));
-    QCOMPARE(books.messages.Last(), MaintenanceTexts::NewBooksFailed);
+    books.messages.choices = {ui::Answer::Yes};
+    QVERIFY(!StartNewBooks(s, progress, now));
+    QVERIFY(books.messages.Last().startsWith(MaintenanceTexts::NewBooksFailed));
     QVERIFY(books.db.IsOpen());
     QCOMPARE(customerCount(books.db), 1);
 
     // Without a template the books are built from the schema.
     QVERIFY(QFile::remove(s.RunDir + QStringLiteral("date/xdate0.bdb")));
-    books.messages.answers = {true};
-    QVERIFY(StartNewBooks(s));
+    books.messages.choices = {ui::Answer::Yes};
+    QVERIFY(StartNewBooks(s, progress, now));
     QCOMPARE(customerCount(books.db), 0);
     QVERIFY(strayFiles(s.RunDir).isEmpty());
 }
 
-void TestMaintenance::newBooksDeclined()
+void TestMaintenance::newBooksQuestionDefaultsToCancel()
 {
     TestBooks books;
     QVERIFY(books.IsValid());
+    ScriptedProgress progress;
     addCustomer(books.db, QStringLiteral("张三"));
-    books.messages.answers = {false};
-    QVERIFY(!StartNewBooks(*books.session));
+    // Nothing scripted: the question's default answer, as one Enter gives.
+    QVERIFY(!StartNewBooks(*books.session, progress));
+    QCOMPARE(books.messages.questions.size(), size_t(1));
+    const ui::Question& q = books.messages.questions.front();
+    QCOMPARE(q.text, MaintenanceTexts::NewBooksQuestion);
+    QCOMPARE(q.title, MaintenanceTexts::NewBooksTitle);
+    QCOMPARE(q.buttons, ui::Buttons::OkCancel);
+    QCOMPARE(q.defaultAnswer, ui::Answer::Cancel);
+    QCOMPARE(q.icon, ui::Icon::Warning);
     QVERIFY(books.messages.shown.empty());
     QCOMPARE(customerCount(books.db), 1);
 }
@@ -266,6 +427,7 @@ void TestMaintenance::verifyTwiceEqualsOnce()
     TestBooks books;
     QVERIFY(books.IsValid());
     data::Database& db = books.db;
+    ScriptedProgress progress;
     // Older books: no attendance table, a service goods holding stock.
     QVERIFY(db.ExecuteSql(QStringLiteral("drop table 考勤表")));
     QVERIFY(db.ExecuteSql(QStringLiteral("update 货品资料 set 总库存量 = 5 where 货品ID = 1")));
@@ -276,7 +438,7 @@ void TestMaintenance::verifyTwiceEqualsOnce()
                db.ScalarText(QStringLiteral("select group_concat(sql, ';') from sqlite_master where name = '考勤表'"));
     };
     books.messages.answers = {true};
-    QVERIFY(VerifyAndUpgrade(*books.session));
+    QVERIFY(VerifyAndUpgrade(*books.session, progress));
     QCOMPARE(books.messages.asked.at(0).title, MaintenanceTexts::VerifyTitle);
     // The upgrade mends service goods only; the stock goods' drift is reported, not hidden.
     QCOMPARE(books.messages.Last(), MaintenanceTexts::VerifyFound + QStringLiteral("\n货品「A」的总库存量 7 与各仓库存合计 0 不符"));
@@ -286,18 +448,62 @@ void TestMaintenance::verifyTwiceEqualsOnce()
     QCOMPARE(db.ScalarDouble(QStringLiteral("select 总库存量 from 货品资料 where 货品编码 = 'a'")), 7.0);
 
     books.messages.answers = {true};
-    QVERIFY(VerifyAndUpgrade(*books.session));
+    QVERIFY(VerifyAndUpgrade(*books.session, progress));
     QCOMPARE(snapshot(), once);
     QCOMPARE(db.ScalarInt(QStringLiteral("select count(*) from 考勤表")), 1);
 
     QVERIFY(db.ExecuteSql(QStringLiteral("insert into 分仓库存 (货品ID, 仓库ID, 库存量) "
                                          "select 货品ID, 1, 7 from 货品资料 where 货品编码 = 'a'")));
     books.messages.answers = {true};
-    QVERIFY(VerifyAndUpgrade(*books.session));
+    QVERIFY(VerifyAndUpgrade(*books.session, progress));
     QCOMPARE(books.messages.Last(), MaintenanceTexts::VerifyDone);
 
     books.messages.answers = {false};
-    QVERIFY(!VerifyAndUpgrade(*books.session));
+    QVERIFY(!VerifyAndUpgrade(*books.session, progress));
+}
+
+void TestMaintenance::verifyStopped()
+{
+    TestBooks books;
+    QVERIFY(books.IsValid());
+    addCustomers(books.db, 3000, 10);
+    ScriptedProgress progress;
+    progress.stopAfter = 0;
+    books.messages.answers = {true};
+    QVERIFY(!VerifyAndUpgrade(*books.session, progress));
+    QCOMPARE(books.messages.Last(), MaintenanceTexts::VerifyStopped);
+    QVERIFY(!progress.cancelable);
+    QVERIFY(books.db.IsOpen());
+    QCOMPARE(customerCount(books.db), 3000);
+}
+
+void TestMaintenance::leftoversRemoved()
+{
+    TestBooks books;
+    QVERIFY(books.IsValid());
+    books.db.CloseDatabase();
+    const QString dateDir = books.Dir() + QStringLiteral("date");
+    const QString bakDir = books.Dir() + QStringLiteral("bak");
+    QVERIFY(QDir().mkpath(bakDir));
+    auto touch = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+    };
+    const QStringList leftovers{data::WorkingName(dateDir, QStringLiteral("incoming")),
+                                data::WorkingName(dateDir, QStringLiteral("previous")),
+                                data::WorkingName(bakDir, QStringLiteral("backup")),
+                                data::WorkingName(bakDir, QStringLiteral("daily"))};
+    // Files of the user, and SQLite's journal, whose removal would lose a save.
+    const QStringList kept{dateDir + QStringLiteral("/date.bdb-journal"), dateDir + QStringLiteral("/notes.tmp"),
+                           bakDir + QStringLiteral("/date-20240430.bak"), bakDir + QStringLiteral("/mine.1234.tmp")};
+    for (const QString& path : leftovers + kept)
+        QVERIFY(touch(path));
+    RemoveLeftovers(books.Dir());
+    for (const QString& path : leftovers)
+        QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+    for (const QString& path : kept)
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+    QFile::remove(dateDir + QStringLiteral("/date.bdb-journal"));
 }
 
 void TestMaintenance::commandsArePlugged()

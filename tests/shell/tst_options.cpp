@@ -1,4 +1,5 @@
 #include "TestBooks.h"
+#include "WidgetDriver.h"
 #include "shell/IniFile.h"
 #include "shell/PasswordHash.h"
 #include "shell/Settings.h"
@@ -22,6 +23,8 @@ private slots:
     void companyDefaultsAndRoundTrip();
     void windowSavesAndRefreshes();
     void windowCancel();
+    void windowKeepsOperator_data();
+    void windowKeepsOperator();
 };
 
 void TestOptions::operatorSwitch_data()
@@ -111,13 +114,13 @@ void TestOptions::windowSavesAndRefreshes()
     auto* w = new OptionsWindow(s, nullptr, [&] { ++refreshed; });
     w->SetPasswordPrompt([](const QString&) { return std::optional<QString>(QString()); });
     w->show();
-    auto* warehouse = w->findChild<QComboBox*>(QStringLiteral("组合框_仓库"));
-    auto* role = w->findChild<QComboBox*>(QStringLiteral("组合框_操作员"));
-    auto* name = w->findChild<QLineEdit*>(QStringLiteral("编辑框_公司名称"));
-    auto* collect = w->findChild<QCheckBox*>(QStringLiteral("选择框_收款"));
+    auto* warehouse = drive::Control<QComboBox>(w, "组合框_仓库");
+    auto* role = drive::Control<QComboBox>(w, "组合框_操作员");
+    auto* name = drive::Control<QLineEdit>(w, "编辑框_公司名称");
+    auto* collect = drive::Control<QCheckBox>(w, "选择框_收款");
     QVERIFY(warehouse && role && name && collect);
     QCOMPARE(warehouse->currentIndex(), 0);
-    QCOMPARE(w->findChild<QLineEdit*>(QStringLiteral("编辑框_第1联"))->text(), QStringLiteral("客户联"));
+    QCOMPARE(drive::Control<QLineEdit>(w, "编辑框_第1联")->text(), QStringLiteral("客户联"));
     QVERIFY(!w->IsModified());
 
     warehouse->setCurrentIndex(1);
@@ -125,7 +128,7 @@ void TestOptions::windowSavesAndRefreshes()
     name->setText(QStringLiteral("好运五金店"));
     collect->setChecked(false);
     QPointer<OptionsWindow> alive(w);
-    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("按钮_确定")), Qt::LeftButton);
+    drive::Click(w, "按钮_确定");
     QTRY_VERIFY(alive.isNull());
     QCOMPARE(refreshed, 1);
     QCOMPARE(s.DefaultWarehouseIndex, 1);
@@ -144,10 +147,10 @@ void TestOptions::windowCancel()
     // Only the goods check boxes and the fax changed: closes without asking or saving.
     auto* w = new OptionsWindow(s, nullptr);
     w->show();
-    w->findChild<QCheckBox*>(QStringLiteral("选择框_货品自动排序"))->setChecked(false);
-    w->findChild<QLineEdit*>(QStringLiteral("编辑框_传真"))->setText(QStringLiteral("123"));
+    drive::Control<QCheckBox>(w, "选择框_货品自动排序")->setChecked(false);
+    drive::Control<QLineEdit>(w, "编辑框_传真")->setText(QStringLiteral("123"));
     QPointer<OptionsWindow> alive(w);
-    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("按钮_取消")), Qt::LeftButton);
+    drive::Click(w, "按钮_取消");
     QTRY_VERIFY(alive.isNull());
     QVERIFY(books.messages.asked.empty());
     QVERIFY(s.Goods.autoSort);
@@ -156,14 +159,55 @@ void TestOptions::windowCancel()
     // A changed company name asks; "取消" in the question closes unsaved.
     w = new OptionsWindow(s, nullptr);
     w->show();
-    w->findChild<QLineEdit*>(QStringLiteral("编辑框_公司名称"))->setText(QStringLiteral("甲"));
+    drive::Control<QLineEdit>(w, "编辑框_公司名称")->setText(QStringLiteral("甲"));
     alive = w;
     books.messages.answers = {false};
-    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("按钮_取消")), Qt::LeftButton);
+    drive::Click(w, "按钮_取消");
     QTRY_VERIFY(alive.isNull());
     QCOMPARE(books.messages.asked.size(), size_t(1));
     QCOMPARE(books.messages.asked[0].text, QStringLiteral("选项已经改动，是否保存？"));
     QVERIFY(LoadCompanySettings(s.CompanyPath()).companyName.isEmpty());
+}
+
+void TestOptions::windowKeepsOperator_data()
+{
+    QTest::addColumn<QString>("stored"); // 操作员 in 选项.ini; "-" for no file
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no settings file") << "-" << "管理员" << "管理员";
+    QTest::newRow("a role") << "营业员" << "营业员" << "营业员";
+    QTest::newRow("a role since deleted") << "旧角色" << "管理员" << "管理员";
+    QTest::newRow("empty") << "" << "管理员" << "管理员";
+}
+
+void TestOptions::windowKeepsOperator()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, written);
+    TestBooks books;
+    QVERIFY(books.IsValid());
+    Session& s = *books.session;
+    if (stored != "-") {
+        IniFile ini(s.OptionsPath());
+        ini.SetValue(QStringLiteral("默认"), QStringLiteral("操作员"), stored);
+        QVERIFY(ini.Save());
+    }
+    auto* w = new OptionsWindow(s, nullptr);
+    w->SetPasswordPrompt([](const QString&) { return std::optional<QString>(QString()); });
+    w->show();
+    auto* role = drive::Control<QComboBox>(w, "组合框_操作员");
+    QCOMPARE(role->currentText(), shown);
+    QPointer<OptionsWindow> alive(w);
+    drive::Click(w, "按钮_确定");
+    QTRY_VERIFY(alive.isNull());
+    QCOMPARE(ReadDefaultOperator(s), written);
+    QCOMPARE(s.CurrentOperator, written);
+
+    // Saved without a role, the stored proposal stays.
+    WorkOptions none;
+    QVERIFY(SaveWorkOptions(s, none, {}));
+    QCOMPARE(ReadDefaultOperator(s), written);
 }
 
 QTEST_MAIN(TestOptions)

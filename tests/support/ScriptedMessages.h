@@ -29,6 +29,26 @@ public:
         answers.pop_front();
         return a;
     }
+    // Three-answer questions take their answer from `choices`; when that is
+    // empty, from `answers` as Ask does (true = Yes, false = No), and with
+    // nothing scripted the question's own default. Every question and its
+    // default are recorded in `questions`.
+    ui::Answer Choose(const ui::Question& q) override
+    {
+        questions.push_back(q);
+        asked.push_back({q.text, q.title, q.icon});
+        if (!choices.empty()) {
+            const ui::Answer a = choices.front();
+            choices.pop_front();
+            return a;
+        }
+        if (!answers.empty()) {
+            const bool a = answers.front();
+            answers.pop_front();
+            return a ? ui::Answer::Yes : ui::Answer::No;
+        }
+        return q.defaultAnswer;
+    }
     std::optional<QString> InputText(const QString& prompt, const QString& title, const QString&) override
     {
         asked.push_back({prompt, title, ui::Icon::None});
@@ -60,11 +80,14 @@ public:
     {
         shown.clear();
         asked.clear();
+        questions.clear();
     }
 
     std::vector<Shown> shown;
     std::vector<Shown> asked;
     std::deque<bool> answers;                     // Yes/No answers, in order
+    std::deque<ui::Answer> choices;               // answers of three-answer questions
+    std::vector<ui::Question> questions;          // every Choose, with its buttons and default
     std::deque<std::optional<QString>> textInputs;
     std::deque<std::optional<int>> numberInputs;
 };

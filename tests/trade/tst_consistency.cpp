@@ -54,7 +54,8 @@ private slots:
         QTest::newRow("two levels") << "insert into 现金银行 (帐户名称, 从属于) select '零钱', 帐户ID from 现金银行 where 帐户名称='工行'"
                                     << "帐户「零钱」的上级帐户「工行」本身也是下级帐户，余额无法计入总帐户";
         QTest::newRow("money") << "update 现金银行 set 存款余额=存款余额+100 where 帐户ID=1"
-                               << "各帐户余额合计 85.00 与单据记录的收付款合计 -15.00 不符";
+                               << "帐户「现金」的余额 85.00 与其单据记录的收付款合计 -15.00 不符\n"
+                                  "各帐户余额合计 85.00 与单据记录的收付款合计 -15.00 不符";
         QTest::newRow("lines lost") << "delete from 业务单货品表 where 单号=(select 单号 from 销售单)"
                                     << "销售单 %D 没有货品明细";
         QTest::newRow("line amount") << "update 业务单货品表 set 金额=24.99 where 单号=(select 单号 from 采购单)"
@@ -70,7 +71,8 @@ private slots:
 
     // A receipt of 25.00 on account, 10.00 of it paid and 5.00 paid in
     // advance from the cash account; a delivery of 16.00 on account. Each
-    // damage breaks one relation and is reported in one sentence.
+    // damage breaks one relation and is reported in one sentence (a drifted
+    // balance both for its account and in the books' total).
     void driftIsReported()
     {
         QFETCH(QString, damage);
@@ -107,7 +109,7 @@ private slots:
 
         QVERIFY2(db().ExecuteChanging(damage), qPrintable(db().LastError()));
         finding.replace(QStringLiteral("%R"), r.number).replace(QStringLiteral("%D"), d.number).replace(QStringLiteral("%P"), payment);
-        QCOMPARE(shell::CheckConsistency(db()), QStringList{finding});
+        QCOMPARE(shell::CheckConsistency(db()), finding.split(QLatin1Char('\n')));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "ScriptedMessages.h"
 #include "TestBooks.h"
 #include "shell/maintenance/Consistency.h"
+#include "warehouse/RegisterWarehouse.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -43,26 +44,35 @@ int runSaveStream(const QString& path, quint32 seed)
     return 3;
 }
 
-// Stock rebuilt from the stored lines: receipts in, deliveries out, in base
+// Stock rebuilt from the stored lines: receipts, returns and assemblies in,
+// deliveries, requisitions and processing requisitions out, transfers from
+// one warehouse into the other (repair shipments move none), in base
 // units, per goods and warehouse. A line without its header (or the
 // reverse) shows here as well as in the consistency check.
 QString stockFromLines(data::Database& db)
 {
     return db.ScalarText(QStringLiteral(
-        "select group_concat(x, ';') from (select g.货品ID || '@' || h.仓库ID || '=' || "
-        "printf('%.6f', total(l.数量 * p.比率 * h.方向)) as x from 业务单货品表 l "
-        "inner join (select 单号, 仓库ID, 1 as 方向 from 采购单 union all select 单号, 仓库ID, -1 from 销售单) h "
-        "on h.单号 = l.单号 inner join 货品资料 g on g.货品ID = l.货品ID and g.核算方法 = 0 "
-        "inner join 价格信息表 p on p.货品ID = l.货品ID and p.单位名称 = l.单位名称 "
-        "group by g.货品ID, h.仓库ID order by g.货品ID, h.仓库ID)"));
+        "select group_concat(x, ';') from (select m.货品ID || '@' || m.仓库ID || '=' || printf('%.6f', total(m.量)) as x "
+        "from (select l.货品ID, h.仓库ID, l.数量 * p.比率 * h.方向 as 量 from 业务单货品表 l "
+        "inner join (select 单号, 仓库ID, 1 as 方向 from 采购单 union all select 单号, 仓库ID, -1 from 销售单 "
+        "union all select 单号, 仓库ID, 1 from 加工组装单) h "
+        "on h.单号 = l.单号 inner join 价格信息表 p on p.货品ID = l.货品ID and p.单位名称 = l.单位名称 "
+        "union all select l.货品ID, h.仓库ID, l.数量 * p.比率 * h.方向 from 出入库明细 l "
+        "inner join (select 单号, 仓库ID, -1 as 方向 from 领料单 union all select 单号, 仓库ID, 1 from 退料单 "
+        "union all select 单号, 仓库ID, -1 from 加工领料单 "
+        "union all select 单号, 调出仓库ID, -1 from 调拨单 union all select 单号, 调入仓库ID, 1 from 调拨单) h "
+        "on h.单号 = l.单号 inner join 价格信息表 p on p.货品ID = l.货品ID and p.单位名称 = l.单位) m "
+        "inner join 货品资料 g on g.货品ID = m.货品ID and g.核算方法 = 0 "
+        "group by m.货品ID, m.仓库ID having abs(total(m.量)) > 0.0000005 order by m.货品ID, m.仓库ID)"));
 }
 
+// A warehouse row left at zero (its documents moved elsewhere) holds nothing.
 QString stockHeld(data::Database& db)
 {
     return db.ScalarText(QStringLiteral(
         "select group_concat(x, ';') from (select w.货品ID || '@' || w.仓库ID || '=' || printf('%.6f', w.库存量) as x "
         "from 分仓库存 w inner join 货品资料 g on g.货品ID = w.货品ID and g.核算方法 = 0 "
-        "order by w.货品ID, w.仓库ID)"));
+        "where abs(w.库存量) > 0.0000005 order by w.货品ID, w.仓库ID)"));
 }
 
 } // namespace
@@ -73,6 +83,7 @@ class CrashSafetyTest : public QObject {
 private slots:
     void killedSavesLeaveWholeDocuments()
     {
+        warehouse::RegisterWarehouseChecks();
         TestBooks books;
         QVERIFY(books.IsValid());
         stream::SetUpShop(books.db);
@@ -107,7 +118,11 @@ private slots:
             QVERIFY2(stockFromLines(db) == stockHeld(db), qPrintable(where));
             const qint64 now = db.ScalarInt(QStringLiteral(
                 "select (select count(*) from 采购单) + (select count(*) from 销售单) + (select count(*) from 付款单) "
-                "+ (select count(*) from 收款单)"));
+                "+ (select count(*) from 收款单) + (select count(*) from 收入表) + (select count(*) from 支出表) "
+                "+ (select count(*) from 银行存取款) + (select count(*) from 领料单) + (select count(*) from 退料单) "
+                "+ (select count(*) from 调拨单) + (select count(*) from 加工领料单) + (select count(*) from 加工组装单) "
+                "+ (select count(*) from 返修发货单) + (select count(*) from 返修回货单) "
+                "+ (select count(*) from 客户取货单)"));
             QVERIFY(now >= documents);
             documents = now;
             db.CloseDatabase();

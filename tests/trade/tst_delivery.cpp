@@ -1,6 +1,7 @@
 // Saving sales deliveries: money, receivables, re-saves and refusals.
 
 #include "TradeFixture.h"
+#include "documents/DocumentTexts.h"
 #include "trade/SalesDelivery.h"
 #include "trade/TradeTexts.h"
 
@@ -130,7 +131,7 @@ private slots:
         auto h = header(AddCustomer(b.db, "客"), 1, sub);
         b.db.ExecuteSql("delete from 现金银行 where 帐户ID=?", {sub});
         QVERIFY(!trade::SaveSalesDelivery(*b.session, h, {Line(1, "A", "个", 2, 25)}));
-        QCOMPARE(b.messages.Last(), trade::Texts::WriteCash);
+        QCOMPARE(b.messages.Last(), documents::Texts::KeyGone(QStringLiteral("帐户")));
         QCOMPARE(Rows(b.db, "销售单"), qint64(0));
         QCOMPARE(Stock(b.db, g), 0.0);
     }

@@ -2,6 +2,9 @@
 // receipts, deliveries and payments: each is stored as typed or refused with
 // a message; the books keep every table and only finite numbers.
 
+#include "data/Money.h"
+#include "WidgetDriver.h"
+#include "trade/GoodsLookup.h"
 #include "../masterdata/HostileInput.h"
 #include "TradeFixture.h"
 #include "trade/PurchaseReceipt.h"
@@ -57,21 +60,17 @@ class HostileTradeTest : public QObject {
 private slots:
     void cleanup() { delete trade::GoodsPickerWindow::Existing(); }
 
-    // The two parsers of typed amounts give a finite number or nothing.
-    void amountParsers_data() { hostile::AddRows(); }
-    void amountParsers()
+    // The one parser of typed amounts gives a finite number or nothing.
+    void amountParser_data() { hostile::AddRows(); }
+    void amountParser()
     {
         QFETCH(QString, text);
-        if (const auto amount = trade::payments::ParseAmount(text)) {
+        if (const auto amount = money::ParseAmount(text)) {
             QVERIFY(std::isfinite(*amount));
-            QCOMPARE(*amount, std::round(text.toDouble() * 100) / 100);
-        }
-        double v = 12345;
-        if (ui::LineGrid::ParseNumber(text, v)) {
-            QVERIFY(std::isfinite(v));
-            QCOMPARE(v, text.toDouble());
-        } else {
-            QCOMPARE(v, 12345.0); // a refused text leaves the value alone
+            bool plain = false;
+            const double v = text.trimmed().toDouble(&plain);
+            if (plain)
+                QCOMPARE(*amount, v);
         }
     }
 
@@ -83,7 +82,8 @@ private slots:
         QFETCH(QString, text);
         TestBooks b;
         AddGoods(b.db, "A01", "个", {{"个", 1, 5, 8}});
-        ui::LineGrid grid(ui::LineGrid::Purchase, *b.session);
+        trade::GoodsLineCatalogue catalogue(b.db);
+        ui::LineGrid grid(ui::LineGrid::Purchase, catalogue);
         type(&grid, 1, ui::LineGrid::CodeColumn, QStringLiteral("A01"));
         type(&grid, 1, ui::LineGrid::QuantityColumn, text);
         type(&grid, 1, ui::LineGrid::PriceColumn, text);
@@ -91,8 +91,9 @@ private slots:
         grid.SetCellText(2, ui::LineGrid::CodeColumn, QStringLiteral("A01"));
         grid.SetCellText(2, ui::LineGrid::QuantityColumn, text);
         grid.SetCellText(2, ui::LineGrid::PriceColumn, QStringLiteral("1e300"));
-        double typed = 0;
-        const bool number = ui::LineGrid::ParseNumber(text, typed);
+        const std::optional<double> parsed = money::ParseAmount(text);
+        const bool number = parsed.has_value();
+        const double typed = parsed.value_or(0);
         for (int row : {1, 2}) {
             QVERIFY(std::isfinite(grid.Quantity(row)));
             QVERIFY(std::isfinite(grid.Price(row)));
@@ -123,9 +124,8 @@ private slots:
             const int customer = AddCustomer(b.db, "乙");
             const QStringList tables = hostile::Tables(b.db);
             const auto before = hostile::RowCounts(b.db);
-            double quantity = 2;
-            ui::LineGrid::ParseNumber(text, quantity);
-            trade::GoodsLine line = Line(1, "A01", "个", quantity, 5, ui::LineGrid::RoundToCents(quantity * 5));
+            const double quantity = money::ParseAmount(text).value_or(2);
+            trade::GoodsLine line = Line(1, "A01", "个", quantity, 5, money::RoundCents(quantity * 5));
             line.goodsId = g;
             line.remark = text;
             trade::DocumentHeader h;
@@ -174,7 +174,7 @@ private slots:
         h.accountId = 1;
         h.salespersonId = 1;
         h.remark = text;
-        h.amount = trade::payments::ParseAmount(text).value_or(50);
+        h.amount = money::ParseAmount(text).value_or(50);
         if (trade::payments::SavePayment(*b.session, trade::payments::PurchasePaymentKind(), h, {})) {
             const auto stored = trade::payments::LoadPayment(b.db, trade::payments::PurchasePaymentKind(), h.number);
             QVERIFY(stored);
@@ -243,16 +243,18 @@ private slots:
         const QStringList tables = hostile::Tables(b.db);
         trade::payments::PurchasePaymentWindow w(*b.session, nullptr);
         w.setAttribute(Qt::WA_DeleteOnClose, false);
-        auto* partner = control<QComboBox>(&w, "组合框_供应商");
-        partner->setCurrentIndex(ui::FindComboItemKey(supplier, partner));
-        control<QComboBox>(&w, "组合框_付款类型")->setCurrentIndex(trade::payments::PayInAdvance);
-        control<QLineEdit>(&w, "编辑框_实付金额")->setText(text);
-        control<QLineEdit>(&w, "编辑框_备注")->setText(text);
+        drive::ChooseKey(control<QComboBox>(&w, "组合框_供应商"), supplier);
+        drive::Choose(control<QComboBox>(&w, "组合框_付款类型"), trade::payments::PayInAdvance);
+        for (const char* name : {"编辑框_实付金额", "编辑框_备注"}) {
+            auto* box = control<QLineEdit>(&w, name);
+            box->setText(text);
+            emit box->textEdited(text);
+        }
         b.messages.answers = {false, false, false};
         click(&w, "按钮_确定");
         double expected = 0;
         if (Rows(b.db, QStringLiteral("付款单")) == 1) {
-            const auto amount = trade::payments::ParseAmount(text);
+            const auto amount = money::ParseAmount(text);
             QVERIFY(amount);
             expected = *amount;
         } else {
@@ -289,8 +291,7 @@ private slots:
         const QStringList tables = hostile::Tables(b.db);
         trade::payments::PurchasePaymentWindow w(*b.session, nullptr);
         w.setAttribute(Qt::WA_DeleteOnClose, false);
-        auto* partner = control<QComboBox>(&w, "组合框_供应商");
-        partner->setCurrentIndex(ui::FindComboItemKey(supplier, partner));
+        drive::ChooseKey(control<QComboBox>(&w, "组合框_供应商"), supplier);
         auto* grid = control<QTableWidget>(&w, "高级表格1");
         QVERIFY(grid->item(0, 3));
         grid->item(0, 3)->setText(text);
@@ -299,7 +300,7 @@ private slots:
         if (Rows(b.db, QStringLiteral("付款单")) == 1) {
             const double paid = b.db.ScalarDouble(QStringLiteral("select 金额 from 付款单"));
             QVERIFY(std::isfinite(paid));
-            if (!trade::payments::ParseAmount(text))
+            if (!money::ParseAmount(text))
                 QCOMPARE(paid, 0.0);
         } else {
             QCOMPARE(Rows(b.db, QStringLiteral("付款单")), qint64(0));

@@ -1,8 +1,9 @@
 // Payment, collection and processing payment rules: allocation, advances,
 // re-saving and the balances they move.
 
+#include "data/Money.h"
 #include "PaymentFixture.h"
-#include "trade/Money.h"
+#include "documents/DocumentTexts.h"
 #include "trade/TradeTexts.h"
 #include "trade/payments/PaymentTexts.h"
 #include "trade/payments/Payments.h"
@@ -13,6 +14,7 @@
 
 using namespace trade;
 using namespace trade::payments;
+using money::RoundCents;
 
 class PaymentRulesTest : public QObject {
     Q_OBJECT
@@ -115,6 +117,40 @@ private slots:
         const auto open = ListOpenDocuments(db(), PurchasePaymentKind(), supplier);
         QCOMPARE(open.size(), size_t(1));
         QCOMPARE(open[0].document, r2);
+    }
+
+    // The rules refuse an allocation the window's list would never offer:
+    // another partner's document, one already settled, or more than is open.
+    void allocationRefused_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<double>("settled");
+        QTest::newRow("another supplier's receipt") << "foreign" << 100.0;
+        QTest::newRow("settled receipt") << "settled" << 100.0;
+        QTest::newRow("more than is open") << "own" << 300.01;
+    }
+    void allocationRefused()
+    {
+        QFETCH(QString, which);
+        QFETCH(double, settled);
+        const int supplier = payfix::AddSupplier(db(), QStringLiteral("甲"));
+        const int other = payfix::AddSupplier(db(), QStringLiteral("乙"));
+        const QString own = payfix::Receipt(s(), supplier, 300);
+        const QString foreign = payfix::Receipt(s(), other, 300);
+        QString document = which == "foreign" ? foreign : own;
+        if (which == "settled")
+            QVERIFY(!pay(PurchasePaymentKind(), supplier, PayOpenDocuments, 300).isEmpty());
+        const QString before = payfix::Snapshot(db());
+        AllocationRow row;
+        row.document = document;
+        row.due = 300;
+        row.settled = settled;
+        row.ticked = true;
+        PaymentHeader h = header(supplier, PayOpenDocuments, settled);
+        QVERIFY(!SavePayment(s(), PurchasePaymentKind(), h, {row}));
+        QCOMPARE(books->messages.Last(), which == "foreign" ? trade::payments::Texts::AllocationForeign(document)
+                                                            : trade::payments::Texts::AllocationNotOpen(document));
+        QCOMPARE(payfix::Snapshot(db()), before);
     }
 
     // Sum checks compare to the cent and count only ticked rows.
@@ -277,7 +313,7 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("message");
         QTest::newRow("account gone") << "account" << trade::Texts::WriteCash;
-        QTest::newRow("supplier gone") << "supplier" << payments::Texts::WriteSupplierPayable;
+        QTest::newRow("supplier gone") << "supplier" << documents::Texts::KeyGone(QStringLiteral("供应商"));
         QTest::newRow("give-back finds no receipt") << "receipt" << payments::Texts::WriteOpenPurchase;
     }
     void failedWriteRollsBack()

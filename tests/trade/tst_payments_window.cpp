@@ -1,14 +1,18 @@
 // The settlement windows driven through their controls.
 
 #include "PaymentFixture.h"
+#include "WidgetDriver.h"
 #include "shell/Permissions.h"
-#include "trade/payments/DocumentViewer.h"
+#include "data/DocumentKinds.h"
+#include "documents/DocumentOpeners.h"
+#include "trade/RegisterTrade.h"
 #include "trade/payments/PaymentTexts.h"
 #include "trade/payments/PaymentWindows.h"
 #include "trade/payments/Payments.h"
 #include "ui/ComboFill.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -28,12 +32,9 @@ private:
     template <class T>
     static T* child(QWidget* w, const char* name)
     {
-        T* c = w->findChild<T*>(QString::fromUtf8(name));
-        if (!c)
-            qFatal("no control %s", name);
-        return c;
+        return drive::Control<T>(w, name);
     }
-    static void choose(QComboBox* combo, int key) { combo->setCurrentIndex(ui::FindComboItemKey(key, combo)); }
+    static void choose(QComboBox* combo, int key) { drive::ChooseKey(combo, key); }
     static QTableWidgetItem* item(QWidget* w, int r, int c) { return child<QTableWidget>(w, "高级表格1")->item(r, c); }
 
 private slots:
@@ -197,6 +198,74 @@ private slots:
         QCOMPARE(payfix::Snapshot(db()), before);
     }
 
+    // Showing a stored payment fires none of the user's handlers: a cash
+    // payment from a second cash drawer, reached with 前单 from a new bank
+    // payment and saved again after a remark, keeps its drawer and moves
+    // no money.
+    void browsingKeepsStoredAccount()
+    {
+        const int supplier = payfix::AddSupplier(db(), QStringLiteral("甲"));
+        const int drawer = payfix::AddRow(
+            db(), QStringLiteral("insert into 现金银行 (帐户名称, 帐户类别, 从属于) values ('抽屉二', '现金类', 0)"), {});
+        PaymentHeader h;
+        h.date = s().WorkDate;
+        h.partnerId = supplier;
+        h.type = PayInAdvance;
+        h.method = 0;
+        h.accountId = drawer;
+        h.salespersonId = 1;
+        h.amount = 300;
+        QVERIFY(SavePayment(s(), PurchasePaymentKind(), h, {}));
+        QCOMPARE(payfix::Balance(db(), drawer), -300.0);
+
+        PurchasePaymentWindow w(s(), nullptr);
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        QCOMPARE(child<QComboBox>(&w, "组合框_付款方式")->currentText(), QStringLiteral("银行转帐"));
+        drive::Click(&w, "按钮_前单");
+        QCOMPARE(w.StoredNumber(), h.number);
+        QCOMPARE(child<QComboBox>(&w, "组合框_付款帐户")->currentText(), QStringLiteral("抽屉二"));
+        QVERIFY(!w.IsModified());
+        drive::Type(child<QLineEdit>(&w, "编辑框_备注"), QStringLiteral("x"));
+        QVERIFY(w.IsModified());
+        QVERIFY2(w.Save(), qPrintable(books->messages.Texts().join(';')));
+        QCOMPARE(payfix::Balance(db(), drawer), -300.0);
+        QCOMPARE(payfix::Balance(db(), 1), 0.0);
+        QCOMPARE(db().ScalarInt(QStringLiteral("select 帐户ID from 付款单 where 单号=?"), {h.number}), drawer);
+    }
+
+    // Choosing the same partner again lists his documents again; 后单 on a
+    // changed new payment answered 否 stays on the entry; a new date gives
+    // a stored payment the number of that date.
+    void partnerDateAndNext()
+    {
+        const int supplier = payfix::AddSupplier(db(), QStringLiteral("甲"));
+        const QString receipt = payfix::Receipt(s(), supplier, 300);
+        PurchasePaymentWindow w(s(), nullptr);
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* partner = child<QComboBox>(&w, "组合框_供应商");
+        choose(partner, supplier);
+        QCOMPARE(item(&w, 0, 1)->text(), receipt);
+        child<QTableWidget>(&w, "高级表格1")->clearContents();
+        choose(partner, supplier);
+        QCOMPARE(item(&w, 0, 1)->text(), receipt);
+
+        const QString number = child<QLineEdit>(&w, "编辑框_单号")->text();
+        books->messages.answers = {false};
+        drive::Click(&w, "按钮_后单");
+        QCOMPARE(w.Position(), -1);
+        QCOMPARE(partner->currentIndex(), ui::FindComboItemKey(supplier, partner));
+        QCOMPARE(child<QLineEdit>(&w, "编辑框_单号")->text(), number);
+
+        item(&w, 0, 4)->setCheckState(Qt::Checked);
+        QCOMPARE(child<QLineEdit>(&w, "编辑框_实付金额")->text(), QStringLiteral("300.00"));
+        QVERIFY2(w.Save(), qPrintable(books->messages.Texts().join(';')));
+        QCOMPARE(w.StoredNumber(), QStringLiteral("FK20240501001"));
+        child<QDateEdit>(&w, "日期框")->setDate(QDate(2024, 5, 3));
+        QCOMPARE(child<QLineEdit>(&w, "编辑框_单号")->text(), QStringLiteral("FK20240503001"));
+        QVERIFY(w.Save());
+        QCOMPARE(db().ScalarText(QStringLiteral("select 单号 from 付款单")), QStringLiteral("FK20240503001"));
+    }
+
     // "查看单据" needs the permission of the window it opens.
     void viewDocumentChecksPermission_data()
     {
@@ -214,8 +283,10 @@ private slots:
         const QString receipt = payfix::Receipt(s(), supplier, 300);
         s().CurrentOperator = role;
         QString shown;
-        SetDocumentOpener(QStringLiteral("采购单"), QStringLiteral("采购入库"),
-                          [&](shell::Session&, const QString& number, QWidget*) { shown = number; });
+        documents::RegisterStoredOpener(data::Prefix::Receipt, [&](shell::Session&, QWidget*, const QString& number) {
+            shown = number;
+            return true;
+        });
         PurchasePaymentWindow w(s(), nullptr);
         w.setAttribute(Qt::WA_DeleteOnClose, false);
         choose(child<QComboBox>(&w, "组合框_供应商"), supplier);
@@ -224,7 +295,7 @@ private slots:
         QCOMPARE(shown, opened ? receipt : QString());
         if (!opened)
             QCOMPARE(books->messages.Last(), shell::kNoPermission);
-        SetDocumentOpener(QStringLiteral("采购单"), QStringLiteral("采购入库"), {});
+        trade::RegisterTradeOpeners();
     }
 };
 

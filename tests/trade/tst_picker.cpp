@@ -1,5 +1,6 @@
 #include "TestBooks.h"
 #include "trade/picker/GoodsPickerModel.h"
+#include "trade/GoodsLookup.h"
 #include "trade/picker/GoodsPickerWindow.h"
 #include "ui/grid/LineGrid.h"
 
@@ -100,6 +101,64 @@ private slots:
         QCOMPARE(codes(m), order);
     }
 
+    // A picker kept between fills moves the goods changed since into place:
+    // the same rows in the same order as a picker filled anew, in every sort.
+    void keptMatchesANewOne_data()
+    {
+        QTest::addColumn<int>("key");
+        for (int k = GoodsPickerModel::ByUse; k <= GoodsPickerModel::ByPrice; ++k)
+            QTest::addRow("sort %d", k) << k;
+    }
+    void keptMatchesANewOne()
+    {
+        QFETCH(int, key);
+        TestBooks books;
+        fill(books);
+        GoodsPickerModel kept;
+        kept.Sort(GoodsPickerModel::SortKey(key));
+        QVERIFY(kept.Load(books.db, 2));
+        // a1 recoded, renamed, used and priced anew; b2 deleted; d4 added.
+        QVERIFY(books.db.ExecuteSql(u"UPDATE 货品资料 SET 货品编码='z0', 货品名称='西瓜', 次序=6, 总库存量=9, 类别ID=2 WHERE 货品编码='a1'"_qs));
+        QVERIFY(books.db.ExecuteSql(u"UPDATE 价格信息表 SET 售货价=5 WHERE 货品ID=(SELECT 货品ID FROM 货品资料 WHERE 货品编码='z0')"_qs));
+        QVERIFY(books.db.ExecuteSql(u"DELETE FROM 货品资料 WHERE 货品编码='b2'"_qs));
+        QVERIFY(books.db.ExecuteSql(u"INSERT INTO 货品资料 (货品编码, 货品名称, 基本单位, 核算方法, 总库存量, 类别ID, 次序) VALUES ('d4', '梨', '个', 0, 2, 1, 5)"_qs));
+        QVERIFY(books.db.ExecuteSql(u"INSERT INTO 价格信息表 (货品ID, 单位名称, 比率, 购货价, 售货价) VALUES (?, '个', 1, 3, 4)"_qs,
+                                    {books.db.LastInsertId()}));
+        QVERIFY(kept.Load(books.db, 2));
+        GoodsPickerModel made;
+        made.Sort(GoodsPickerModel::SortKey(key));
+        QVERIFY(made.Load(books.db, 2));
+        QCOMPARE(made.rowCount(), 3);
+        QCOMPARE(codes(kept), codes(made));
+    }
+
+    // Finding as you type: codes first, then names and pinyin initials, then
+    // any that contains the text; letter case and spaces around ignored.
+    void finds_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("row"); // of b2, Ab3, a1
+        QTest::addColumn<int>("rank");
+        QTest::newRow("code, other case") << u"AB"_qs << 1 << 0;
+        QTest::newRow("spaces around") << u" a1 "_qs << 2 << 0;
+        QTest::newRow("name begins") << u"香"_qs << 0 << 1;
+        QTest::newRow("pinyin initials") << u"XJ"_qs << 0 << 1;
+        QTest::newRow("name contains") << u"子"_qs << 1 << 2;
+        QTest::newRow("code contains") << u"B3"_qs << 1 << 2;
+        QTest::newRow("nothing") << u"zz"_qs << -1 << -1;
+    }
+    void finds()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, row);
+        QFETCH(int, rank);
+        TestBooks books;
+        fill(books);
+        GoodsPickerModel m;
+        QVERIFY(m.Load(books.db, 1));
+        QCOMPARE(m.FindNext(typed, -1, -1), std::make_pair(row, rank));
+    }
+
     // The window: 价格 leaves the sort list for a quantity-only owner and comes
     // back for a priced one; find as you type and F3 walk the codes.
     void configureAndFind()
@@ -166,7 +225,8 @@ private slots:
         fill(books);
         books.session->Goods.autoSort = autoSort;
         QWidget owner;
-        auto* grid = new ui::LineGrid(kind, *books.session, &owner);
+        trade::GoodsLineCatalogue catalogue(books.db);
+        auto* grid = new ui::LineGrid(kind, catalogue, &owner);
         (new QVBoxLayout(&owner))->addWidget(grid);
         owner.show();
         GoodsPickerWindow picker(*books.session);
@@ -184,7 +244,7 @@ private slots:
         QCOMPARE(grid->CellText(1, 0), u"b2"_qs);
         QCOMPARE(grid->CellText(1, 1), u"香蕉"_qs);
         QCOMPARE(grid->CellText(1, 2), u"个"_qs);
-        QCOMPARE(grid->CellText(1, 3), u"1"_qs);
+        QCOMPARE(grid->CellText(1, 3), u"1.0"_qs);
         if (kind)
             QCOMPARE(grid->CellText(1, 4), price);
         QCOMPARE(modified.count(), 1);
@@ -202,7 +262,8 @@ private slots:
         TestBooks books;
         fill(books);
         QWidget owner;
-        auto* grid = new ui::LineGrid(1, *books.session, &owner);
+        trade::GoodsLineCatalogue catalogue(books.db);
+        auto* grid = new ui::LineGrid(1, catalogue, &owner);
         GoodsPickerWindow picker(*books.session);
         picker.Attach(&owner, grid);
         grid->EnterCell(1, 0);
@@ -232,8 +293,9 @@ private slots:
         TestBooks books;
         fill(books);
         QWidget purchase, requisition;
-        auto* g1 = new ui::LineGrid(1, *books.session, &purchase);
-        auto* g0 = new ui::LineGrid(0, *books.session, &requisition);
+        trade::GoodsLineCatalogue catalogue(books.db);
+        auto* g1 = new ui::LineGrid(1, catalogue, &purchase);
+        auto* g0 = new ui::LineGrid(0, catalogue, &requisition);
         GoodsPickerWindow picker(*books.session);
         picker.Attach(&purchase, g1);
         picker.Attach(&requisition, g0);
@@ -258,7 +320,8 @@ private slots:
         fill(books);
         QWidget owner;
         owner.setWindowTitle(u"销售出库"_qs);
-        auto* grid = new ui::LineGrid(2, *books.session, &owner);
+        trade::GoodsLineCatalogue catalogue(books.db);
+        auto* grid = new ui::LineGrid(2, catalogue, &owner);
         (new QVBoxLayout(&owner))->addWidget(grid);
         owner.resize(720, 300);
         owner.show();

@@ -1,6 +1,7 @@
 // Stock and cost posting of goods lines, and the money routines.
 
 #include "TradeFixture.h"
+#include "documents/SaveContext.h"
 #include "trade/MoneyPosting.h"
 #include "trade/StockPosting.h"
 #include "trade/TradeTexts.h"
@@ -18,19 +19,21 @@ class PostingTest : public QObject {
     // Posts lines in their own transaction, committed when posting succeeded.
     static bool post(TestBooks& b, const GoodsLines& lines, int warehouse, bool inbound, const QString& number)
     {
-        data::Transaction t(b.db);
-        b.session->OperationOk = true;
-        if (!trade::PostGoodsLines(*b.session, lines, warehouse, true, inbound, number))
+        const auto resolved = trade::ResolveGoodsLines(b.db, b.messages, lines, {true, true});
+        if (!resolved)
             return false;
-        return t.Commit();
+        documents::SaveContext save(*b.session);
+        return save.Begin({}) && trade::PostGoodsLines(save, *resolved, warehouse, inbound, number) && save.Commit({});
     }
     static bool reverse(TestBooks& b, const QString& number, int warehouse, bool inbound)
     {
-        data::Transaction t(b.db);
-        b.session->OperationOk = true;
-        if (!trade::ReverseGoodsLines(*b.session, number, warehouse, inbound))
-            return false;
-        return t.Commit();
+        documents::SaveContext save(*b.session);
+        return save.Begin({}) && trade::ReverseGoodsLines(save, number, warehouse, inbound) && save.Commit({});
+    }
+    static bool postCash(TestBooks& b, int account, double amount, bool add)
+    {
+        documents::SaveContext save(*b.session);
+        return save.Begin({}) && trade::PostCashAccount(save, account, amount, add) && save.Commit({});
     }
 
 private slots:
@@ -141,10 +144,12 @@ private slots:
     {
         // A quotation plan stores what it is given and never touches stock.
         TestBooks b;
-        data::Transaction t(b.db);
-        b.session->OperationOk = true;
-        QVERIFY(trade::PostGoodsLines(*b.session, {Line(1, "ZZ", "个", 1, 5)}, 1, false, true, "方案一"));
-        QVERIFY(t.Commit());
+        const auto resolved = trade::ResolveGoodsLines(b.db, b.messages, {Line(1, "ZZ", "个", 1, 5)}, {false, true});
+        QVERIFY(resolved);
+        documents::SaveContext save(*b.session);
+        QVERIFY(save.Begin({}));
+        QVERIFY(trade::PostGoodsLines(save, *resolved, 0, true, "方案一"));
+        QVERIFY(save.Commit({}));
         QCOMPARE(b.db.ScalarInt("select 货品ID from 业务单货品表 where 单号='方案一'"), qint64(0));
         QCOMPARE(Rows(b.db, "分仓库存"), qint64(0));
     }
@@ -258,12 +263,12 @@ private slots:
         TestBooks b;
         const int sibling = AddSubAccount(b.db, "备用金");
         const int account = sub ? AddSubAccount(b.db, "柜台") : 1;
-        QVERIFY(trade::PostCashAccount(b.db, account, 500, add));
+        QVERIFY(postCash(b, account, 500, add));
         QTEST(Balance(b.db, account), "own");
         QTEST(Balance(b.db, 1), "parent");
         QCOMPARE(Balance(b.db, sibling), 0.0);
         QCOMPARE(Balance(b.db, 2), 0.0);
-        QVERIFY(!trade::PostCashAccount(b.db, 99, 500, add)); // no such account
+        QVERIFY(!postCash(b, 99, 500, add)); // no such account
     }
 
     void defaultAccountName()
@@ -281,8 +286,12 @@ private slots:
         b.db.ExecuteSql("insert into 采购单 (单号, 日期, 金额, 未付款) values ('JH2', '2024-05-02', 50, 50)");
         b.db.ExecuteSql("insert into 付款单 (单号, 日期) values ('FK1', '2024-05-03')");
         std::vector<trade::AllocationRow> rows{{{}, "JH1", 100, 40, true, "部分"}, {{}, "JH2", 50, 50, false, {}}};
-        b.session->OperationOk = true;
-        QVERIFY(trade::PostAllocations(*b.session, "FK1", rows, trade::PurchasePayment));
+        {
+            documents::SaveContext save(*b.session);
+            QVERIFY(save.Begin({}));
+            QVERIFY(trade::PostAllocations(save, "FK1", rows, trade::PurchasePayment));
+            QVERIFY(save.Commit({}));
+        }
         QCOMPARE(Rows(b.db, "收付款明细表"), qint64(1));
         QCOMPARE(b.db.ScalarDouble("select 未付款 from 采购单 where 单号='JH1'"), 60.0);
         QCOMPARE(b.db.ScalarInt("select 封帐 from 采购单 where 单号='JH1'"), qint64(-1));
@@ -297,7 +306,9 @@ private slots:
         QVERIFY(trade::LoadAllocationRows(b.db, trade::PurchasePayment, "FK9").empty());
 
         rows = {{{}, "JH9", 10, 10, true, {}}};
-        QVERIFY(!trade::PostAllocations(*b.session, "FK2", rows, trade::PurchasePayment));
+        documents::SaveContext save(*b.session);
+        QVERIFY(save.Begin({}));
+        QVERIFY(!trade::PostAllocations(save, "FK2", rows, trade::PurchasePayment));
         QVERIFY(!b.session->OperationOk);
         QCOMPARE(b.messages.Last(), QStringLiteral("写未付金额失败！"));
     }

@@ -3,7 +3,7 @@
 
 #include "TradeFixture.h"
 #include "data/RecordSet.h"
-#include "trade/DocumentBrowse.h"
+#include "documents/DocumentPositions.h"
 #include "trade/PurchaseReceipt.h"
 #include "trade/SalesDelivery.h"
 #include "trade/StockPosting.h"
@@ -98,12 +98,12 @@ private slots:
         // Browse every stored document by position and save it again as loaded.
         for (const bool receipt : {true, false}) {
             const trade::DocumentKind& kind = receipt ? trade::ReceiptKind() : trade::DeliveryKind();
-            const int count = trade::DocumentCount(db, kind.table);
+            const int count = documents::DocumentCount(db, kind.table);
             QCOMPARE(count, 3);
             QDate previous;
             for (int p = 0; p < count; ++p) {
-                const QString number = trade::DocumentNumberAt(db, kind.table, p);
-                QCOMPARE(trade::DocumentPosition(db, kind.table, number), p);
+                const QString number = documents::DocumentNumberAt(db, kind.table, p);
+                QCOMPARE(documents::DocumentPosition(db, kind.table, number), p);
                 auto h = trade::LoadDocumentHeader(db, kind, number);
                 QVERIFY(h);
                 QVERIFY(!previous.isValid() || previous <= h->date);

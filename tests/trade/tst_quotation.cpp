@@ -101,7 +101,11 @@ private slots:
         // A stored delivery: a plan under its number would take over its lines.
         DocumentHeader h;
         h.date = s().WorkDate;
-        h.partnerId = 1;
+        h.partnerId = int(s().Db().ScalarInt(QStringLiteral("select 客户ID from 客户资料 order by 客户ID")));
+        if (h.partnerId == 0) {
+            s().Db().ExecuteSql(QStringLiteral("insert into 客户资料 (名称) values ('乙')"));
+            h.partnerId = int(s().Db().LastInsertId());
+        }
         h.warehouseId = 1;
         h.method = 1;
         h.accountId = 1;
@@ -122,7 +126,11 @@ private slots:
         QVERIFY(SavePlan(s(), QStringLiteral("春季"), linesOf({10}), true));
         DocumentHeader h;
         h.date = s().WorkDate;
-        h.partnerId = 1;
+        h.partnerId = int(s().Db().ScalarInt(QStringLiteral("select 客户ID from 客户资料 order by 客户ID")));
+        if (h.partnerId == 0) {
+            s().Db().ExecuteSql(QStringLiteral("insert into 客户资料 (名称) values ('乙')"));
+            h.partnerId = int(s().Db().LastInsertId());
+        }
         h.warehouseId = 1;
         h.method = 1;
         h.accountId = 1;

@@ -1,8 +1,9 @@
 // Saving purchase receipts: money, payables, re-saves and refusals.
 
 #include "TradeFixture.h"
+#include "documents/DocumentTexts.h"
 #include "data/Numbering.h"
-#include "trade/DocumentBrowse.h"
+#include "documents/DocumentPositions.h"
 #include "trade/PurchaseReceipt.h"
 #include "trade/TradeTexts.h"
 
@@ -124,7 +125,7 @@ private slots:
         b.db.ExecuteSql("delete from 供应商资料 where 供应商ID=?", {s});
         auto again = h;
         QVERIFY(!trade::SavePurchaseReceipt(*b.session, again, {Line(1, "A", "个", 10, 10)}, h.number));
-        QCOMPARE(b.messages.Last(), trade::Texts::WritePayable);
+        QCOMPARE(b.messages.Last(), documents::Texts::KeyGone(QStringLiteral("供应商")));
         QCOMPARE(Stock(b.db, g), 10.0);
         QCOMPARE(Rows(b.db, "业务单货品表"), qint64(1));
     }
@@ -182,14 +183,14 @@ private slots:
         for (const char* row : {"('JH20240502001', '2024-05-02')", "('JH20240501002', '2024-05-01')",
                                 "('JH20240501001', '2024-05-01')", "('JH20240430001', '2024-04-30')"})
             b.db.ExecuteSql(QStringLiteral("insert into 采购单 (单号, 日期) values %1").arg(QLatin1String(row)));
-        QCOMPARE(trade::DocumentCount(b.db, "采购单"), 4);
+        QCOMPARE(documents::DocumentCount(b.db, "采购单"), 4);
         const QStringList order{"JH20240430001", "JH20240501001", "JH20240501002", "JH20240502001"};
         for (int i = 0; i < order.size(); ++i) {
-            QCOMPARE(trade::DocumentNumberAt(b.db, "采购单", i), order[i]);
-            QCOMPARE(trade::DocumentPosition(b.db, "采购单", order[i]), i);
+            QCOMPARE(documents::DocumentNumberAt(b.db, "采购单", i), order[i]);
+            QCOMPARE(documents::DocumentPosition(b.db, "采购单", order[i]), i);
         }
-        QCOMPARE(trade::DocumentNumberAt(b.db, "采购单", 4), QString());
-        QCOMPARE(trade::DocumentPosition(b.db, "采购单", "JH1"), -1);
+        QCOMPARE(documents::DocumentNumberAt(b.db, "采购单", 4), QString());
+        QCOMPARE(documents::DocumentPosition(b.db, "采购单", "JH1"), -1);
     }
 };
 

@@ -2,7 +2,9 @@
 
 #include "TradeFixture.h"
 #include "shell/Permissions.h"
+#include "documents/DocumentOpeners.h"
 #include "trade/PurchaseReceiptWindow.h"
+#include "trade/RegisterTrade.h"
 #include "trade/StockPosting.h"
 #include "trade/TradeTexts.h"
 #include "trade/picker/GoodsPickerWindow.h"
@@ -69,12 +71,7 @@ private slots:
         QCOMPARE(grid->CellText(1, 2), QStringLiteral("个"));
 
         // The unit list under the unit cell sets the unit and its purchase price.
-        grid->EnterCell(1, 2);
-        auto* units = control<QListWidget>(w, "列表框_单位");
-        QTRY_VERIFY(units->isVisible());
-        const auto boxes = units->findItems(QStringLiteral("箱"), Qt::MatchExactly);
-        QCOMPARE(boxes.size(), 1);
-        QTest::mouseClick(units->viewport(), Qt::LeftButton, {}, units->visualItemRect(boxes[0]).center());
+        grid->ApplyUnit(1, QStringLiteral("箱"));
         QCOMPARE(grid->CellText(1, 2), QStringLiteral("箱"));
         type(grid, 1, 3, "2");
         QCOMPARE(grid->Total(), 110.0);
@@ -153,15 +150,20 @@ private slots:
                         "values ('JH20240501001', 2, '个', 1, 5, 5)");
         b.db.ExecuteSql("update 员工类别 set 采购=0 where 员工类别='营业员'");
         b.session->CurrentOperator = QStringLiteral("营业员");
-        QVERIFY(!trade::PurchaseReceiptWindow::OpenStored(*b.session, nullptr, "JH20240501001"));
+        trade::RegisterTradeOpeners();
+        QVERIFY(!documents::OpenStoredDocument(*b.session, nullptr, "JH20240501001"));
         QCOMPARE(b.messages.Last(), shell::kNoPermission);
         b.session->CurrentOperator = QStringLiteral("管理员");
-        QPointer<trade::PurchaseReceiptWindow> w =
-            trade::PurchaseReceiptWindow::OpenStored(*b.session, nullptr, "JH20240501001");
+        QVERIFY(documents::OpenStoredDocument(*b.session, nullptr, "JH20240501001"));
+        QPointer<trade::PurchaseReceiptWindow> w;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<trade::PurchaseReceiptWindow*>(top))
+                w = r;
         QVERIFY(w);
         QCOMPARE(w->Position(), 0);
         QCOMPARE(w->Grid()->Lines().at(0).code, QStringLiteral("A01"));
-        QVERIFY(!trade::PurchaseReceiptWindow::OpenStored(*b.session, nullptr, "JH20240501009"));
+        QVERIFY(!documents::OpenStoredDocument(*b.session, nullptr, "JH20240501009"));
+        QCOMPARE(b.messages.Last(), QStringLiteral("该单据已经不存在！"));
         delete w;
     }
 };

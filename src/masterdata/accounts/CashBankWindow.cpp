@@ -3,7 +3,10 @@
 #include "masterdata/accounts/AccountRules.h"
 #include "data/Database.h"
 #include "shell/Session.h"
+#include "data/Money.h"
 #include "ui/ComboFill.h"
+#include "ui/ComboFind.h"
+#include "ui/ListFill.h"
 #include "ui/Messages.h"
 
 #include <QComboBox>
@@ -81,6 +84,7 @@ CashBankWindow::CashBankWindow(shell::Session& session, QWidget* parent)
 
     fillList();
     fillParents();
+    resize(minimumSizeHint().width(), 420);
 }
 
 void CashBankWindow::fillList()
@@ -89,8 +93,12 @@ void CashBankWindow::fillList()
     for (const CashAccount& a : LoadCashAccounts(m_session.Db())) {
         auto* item = new QTreeWidgetItem(m_list);
         showRow(item, a);
-        item->setText(3, QString::number(a.balance, 'f', 2));
+        item->setText(3, money::MoneyText(a.balance));
+        item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     }
+    // Names, account numbers and balances show whole.
+    ui::FitColumnsToContents(m_list, {110, 80, 120, 100, 90});
+    m_list->setMinimumWidth(ui::FullListWidth(m_list));
 }
 
 void CashBankWindow::fillParents()
@@ -99,6 +107,7 @@ void CashBankWindow::fillParents()
     for (const CashAccount& a : LoadTopLevelAccounts(m_session.Db()))
         m_parent->addItem(a.name, a.id);
     m_parent->setCurrentIndex(-1);
+    ui::EnableComboFind(m_parent);
 }
 
 void CashBankWindow::showRow(QTreeWidgetItem* item, const CashAccount& account)

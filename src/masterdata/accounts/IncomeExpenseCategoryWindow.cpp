@@ -3,7 +3,6 @@
 #include "masterdata/accounts/CategoryRules.h"
 #include "shell/Session.h"
 #include "ui/ComboFill.h"
-#include "ui/Messages.h"
 #include "ui/TreeFill.h"
 
 #include <QComboBox>
@@ -13,96 +12,64 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace masterdata::accounts {
 
 namespace {
 const QString kSaveQuestion = QStringLiteral("内容已经改动，是否保存？");
-const QString kSaveTitle = QStringLiteral("保存确认");
 const char* const kTypeNames[4] = {"业务收入", "业务支出", "家庭收入", "家庭支出"};
 } // namespace
 
 IncomeExpenseCategoryWindow::IncomeExpenseCategoryWindow(shell::Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_session(session)
+    : TreeEditWindow(session, parent, QStringLiteral("收支类别"), QStringLiteral("IncomeExpenseCategoryWindow"),
+                     QStringLiteral("树型框_收支类别"), {})
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName(QStringLiteral("IncomeExpenseCategoryWindow"));
-    setWindowTitle(QStringLiteral("收支类别"));
-
-    m_tree = new QTreeWidget(this);
-    m_tree->setObjectName(QStringLiteral("树型框_收支类别"));
-    m_tree->setHeaderHidden(true);
+    Tree()->setHeaderHidden(true);
+    // The parent choices of one type are copied from a tree of that type alone.
     m_helperTree = new QTreeWidget(this);
     m_helperTree->setObjectName(QStringLiteral("树型框临时"));
     m_helperTree->hide();
 
-    m_name = new QLineEdit(this);
+    auto* form = new QWidget(this);
+    m_name = new QLineEdit(form);
     m_name->setObjectName(QStringLiteral("编辑框_名称"));
-    m_parent = new QComboBox(this);
+    m_parent = new QComboBox(form);
     m_parent->setObjectName(QStringLiteral("组合框_从属于"));
     auto* typeRow = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
         const QString text = QString::fromUtf8(kTypeNames[i]);
-        m_types[i] = new QRadioButton(text, this);
+        m_types[i] = new QRadioButton(text, form);
         m_types[i]->setObjectName(QStringLiteral("单选框_") + text);
         typeRow->addWidget(m_types[i]);
         connect(m_types[i], &QRadioButton::clicked, this, [this, i] { ChooseType(i + 1); });
     }
-    m_costClass = new QComboBox(this);
+    m_costClass = new QComboBox(form);
     m_costClass->setObjectName(QStringLiteral("组合框_成本类别"));
     m_costClass->addItems({QStringLiteral("不计成本"), QStringLiteral("当月成本"), QStringLiteral("上月成本"),
                            QStringLiteral("全年成本")});
-    m_remark = new QLineEdit(this);
+    m_remark = new QLineEdit(form);
     m_remark->setObjectName(QStringLiteral("编辑框_说明"));
+    auto* rows = new QFormLayout(form);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->addRow(QStringLiteral("名  称："), m_name);
+    rows->addRow(QStringLiteral("从属于："), m_parent);
+    rows->addRow(typeRow);
+    rows->addRow(QStringLiteral("成  本："), m_costClass);
+    rows->addRow(QStringLiteral("说  明："), m_remark);
+    LayOut(Tree(), form, FormPlace::Beside);
+    m_save = findChild<QPushButton*>(QStringLiteral("按钮_保存"));
+    m_delete = findChild<QPushButton*>(QStringLiteral("按钮_删除"));
 
-    auto* buttons = new QHBoxLayout;
-    auto button = [&](const QString& text, void (IncomeExpenseCategoryWindow::*slot)()) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QStringLiteral("按钮_") + text);
-        connect(b, &QPushButton::clicked, this, slot);
-        buttons->addWidget(b);
-        return b;
-    };
-    button(QStringLiteral("新增"), &IncomeExpenseCategoryWindow::New);
-    m_save = button(QStringLiteral("保存"), &IncomeExpenseCategoryWindow::Save);
-    m_delete = button(QStringLiteral("删除"), &IncomeExpenseCategoryWindow::Delete);
-
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("名  称："), m_name);
-    form->addRow(QStringLiteral("从属于："), m_parent);
-    form->addRow(typeRow);
-    form->addRow(QStringLiteral("成  本："), m_costClass);
-    form->addRow(QStringLiteral("说  明："), m_remark);
-    auto* right = new QVBoxLayout;
-    right->addLayout(form);
-    right->addLayout(buttons);
-    right->addStretch();
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(m_tree, 1);
-    layout->addLayout(right, 1);
-
-    auto mark = [this] {
-        if (!m_loading)
-            m_modified = true;
-    };
-    connect(m_name, &QLineEdit::textEdited, this, mark);
-    connect(m_remark, &QLineEdit::textEdited, this, mark);
-    connect(m_parent, &QComboBox::activated, this, mark);
-    connect(m_costClass, &QComboBox::activated, this, mark);
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { SelectItem(item); });
-
-    fillTree();
-    m_types[m_type - 1]->setChecked(true);
-    fillParents(m_type);
-    m_parent->setCurrentIndex(m_parent->count() > 0 ? 0 : -1);
-    m_modified = false;
+    Watch({m_name, m_remark, m_parent, m_costClass});
+    RefillList();
+    Quietly([this] { ChooseType(m_type); });
 }
 
-void IncomeExpenseCategoryWindow::fillTree()
+void IncomeExpenseCategoryWindow::FillTree()
 {
     ui::FillTreeFromTable(m_session.Db(), QStringLiteral("select * from 收支类别 order by 父项目 asc"),
-                          QStringLiteral("收支ID"), QStringLiteral("收支名称"), QStringLiteral("父项目"), m_tree, false);
+                          QStringLiteral("收支ID"), QStringLiteral("收支名称"), QStringLiteral("父项目"), Tree(), false);
+    fillParents(m_type);
 }
 
 void IncomeExpenseCategoryWindow::fillParents(int type)
@@ -119,26 +86,14 @@ void IncomeExpenseCategoryWindow::setEditable(bool editable)
         w->setEnabled(editable);
 }
 
-bool IncomeExpenseCategoryWindow::askToSave()
-{
-    if (m_modified && m_session.Messages().Ask(kSaveQuestion, kSaveTitle)) {
-        Save();
-        return !m_modified;
-    }
-    return true;
-}
+QString IncomeExpenseCategoryWindow::SaveQuestion() const { return kSaveQuestion; }
 
-void IncomeExpenseCategoryWindow::SelectItem(QTreeWidgetItem* item)
+// A stored category keeps its type; a root is shown but not edited.
+void IncomeExpenseCategoryWindow::LoadItem(QTreeWidgetItem* item)
 {
-    if (!item)
-        return;
-    askToSave();
     const auto category = LoadCategory(m_session.Db(), ui::TreeItemKey(item));
     if (!category)
         return;
-    m_loading = true;
-    m_tree->setCurrentItem(item);
-    m_loadedId = category->id;
     m_name->setText(category->name);
     m_costClass->setCurrentIndex(category->costClass);
     m_remark->setText(category->remark);
@@ -151,22 +106,16 @@ void IncomeExpenseCategoryWindow::SelectItem(QTreeWidgetItem* item)
         m_types[i]->setChecked(i + 1 == m_type);
         m_types[i]->setEnabled(false);
     }
-    m_loading = false;
-    m_modified = false;
 }
 
-void IncomeExpenseCategoryWindow::New()
+// A new category keeps the type and parent last shown.
+void IncomeExpenseCategoryWindow::ClearBoxes()
 {
-    askToSave();
-    m_loading = true;
     m_name->clear();
     m_remark->clear();
-    m_loadedId = 0;
     setEditable(true);
     for (QRadioButton* r : m_types)
         r->setEnabled(true);
-    m_loading = false;
-    m_modified = false;
 }
 
 void IncomeExpenseCategoryWindow::ChooseType(int type)
@@ -177,42 +126,21 @@ void IncomeExpenseCategoryWindow::ChooseType(int type)
     m_parent->setCurrentIndex(m_parent->count() > 0 ? 0 : -1);
 }
 
-void IncomeExpenseCategoryWindow::Save()
+int IncomeExpenseCategoryWindow::SaveRecord(int key)
 {
-    if (!m_modified)
-        return;
     Category c;
-    c.id = m_loadedId;
+    c.id = key;
     c.name = m_name->text();
-    c.parentId = m_parent->currentIndex() >= 0 ? ui::SelectedComboKey(m_parent) : 0;
+    c.parentId = ui::SelectedComboKey(m_parent);
     c.type = m_type;
     c.costClass = std::max(0, m_costClass->currentIndex());
     c.remark = m_remark->text();
-    if (!SaveCategory(m_session.Db(), m_session.Messages(), c))
-        return;
-    m_modified = false;
-    const bool wasNew = m_loadedId == 0;
-    m_loadedId = c.id;
-    fillTree();
-    if (QTreeWidgetItem* item = ui::FindTreeItemByKey(m_tree, c.id)) {
-        if (wasNew && item->parent())
-            item->parent()->setExpanded(true);
-        m_tree->setCurrentItem(item);
-    }
-    fillParents(m_type);
-    m_parent->setCurrentIndex(ui::FindComboItemKey(c.parentId, m_parent));
+    return SaveCategory(m_session.Db(), m_session.Messages(), c) ? c.id : 0;
 }
 
-void IncomeExpenseCategoryWindow::Delete()
+bool IncomeExpenseCategoryWindow::DeleteRecord(int key)
 {
-    QTreeWidgetItem* item = m_tree->currentItem();
-    if (!item || !DeleteCategory(m_session.Db(), m_session.Messages(), ui::TreeItemKey(item)))
-        return;
-    delete item;
-    m_loadedId = 0;
-    m_modified = false;
-    m_name->clear();
-    m_remark->clear();
+    return DeleteCategory(m_session.Db(), m_session.Messages(), key);
 }
 
 } // namespace masterdata::accounts

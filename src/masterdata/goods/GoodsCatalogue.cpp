@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/RecordSet.h"
+#include "masterdata/goods/Bounds.h"
 #include "masterdata/goods/GoodsTexts.h"
 #include "ui/Messages.h"
 #include "ui/TaggedFields.h"
@@ -65,7 +66,7 @@ QList<GoodsUnit> GoodsCatalogue::StoredUnits(const QList<GoodsUnit>& rows)
 {
     QList<GoodsUnit> units;
     for (const GoodsUnit& u : rows) {
-        if (u.name.trimmed().isEmpty() || u.ratio == 0)
+        if (u.name.trimmed().isEmpty())
             break;
         units << u;
     }
@@ -82,6 +83,84 @@ QStringList GoodsCatalogue::UnitsUsedByLines(int key)
         for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
             used << rs.GetText(0);
     return used;
+}
+
+bool GoodsCatalogue::HasStockOrLines(int key)
+{
+    return m_db.ScalarInt(QStringLiteral("SELECT EXISTS(SELECT 1 FROM 业务单货品表 WHERE 货品ID=?1) "
+                                         "OR EXISTS(SELECT 1 FROM 出入库明细 WHERE 货品ID=?1) "
+                                         "OR EXISTS(SELECT 1 FROM 货品资料 WHERE 货品ID=?1 AND NOT abs(总库存量)<=1e-7) "
+                                         "OR EXISTS(SELECT 1 FROM 分仓库存 WHERE 货品ID=?1 AND NOT abs(库存量)<=1e-7)"),
+                          {key})
+        != 0;
+}
+
+bool GoodsCatalogue::checkUnits(const QList<GoodsUnit>& units, GoodsField* refused)
+{
+    auto refuse = [&](const QString& text) {
+        if (refused)
+            *refused = GoodsField::Units;
+        m_messages.Show(text);
+        return false;
+    };
+    const QString maxRatio = QString::number(bounds::MaxRatio);
+    const QString maxPrice = QString::number(bounds::MaxPrice, 'f', 0);
+    for (int i = 0; i < units.size(); ++i) {
+        const GoodsUnit& u = units[i];
+        const QString name = u.name.trimmed();
+        // A whole number only: a fraction or an overflowing ratio would turn
+        // every line of the unit into a wrong base quantity.
+        if (!(u.ratio >= 1 && u.ratio <= bounds::MaxRatio && u.ratio == std::floor(u.ratio)))
+            return refuse(t::BadRatio.arg(i + 1).arg(name, maxRatio));
+        if (i == 0 && u.ratio != 1)
+            return refuse(t::BaseRatio);
+        const std::pair<double, const QString*> prices[] = {
+            {u.purchasePrice, &t::PurchasePriceName}, {u.salesPrice, &t::SalesPriceName}, {u.lowestPrice, &t::LowestPriceName}};
+        for (const auto& [price, priceName] : prices)
+            if (!bounds::PriceInBounds(price))
+                return refuse(t::BadPrice.arg(i + 1).arg(name, *priceName, maxPrice));
+    }
+    for (int i = 0; i < units.size(); ++i)
+        for (int j = 0; j < i; ++j) {
+            if (units[i].name.trimmed() == units[j].name.trimmed())
+                return refuse(t::SameUnit);
+            if (units[i].ratio == units[j].ratio)
+                return refuse(t::SameRatio);
+        }
+    return true;
+}
+
+bool GoodsCatalogue::checkEditKeepsHistory(const GoodsRecord& goods, const QList<GoodsUnit>& units)
+{
+    // Stock is counted in base units and reversing a document recomputes its
+    // base quantities from today's units: a unit that lines name must keep
+    // its name and ratio, or taking the document back moves other stock
+    // than it brought.
+    for (const QString& used : UnitsUsedByLines(goods.key)) {
+        const GoodsUnit* kept = nullptr;
+        for (const GoodsUnit& u : units)
+            if (u.name.trimmed() == used)
+                kept = &u;
+        if (!kept) {
+            m_messages.Show(t::UnitInUse.arg(used));
+            return false;
+        }
+        const QVariant storedRatio = m_db.Scalar(
+            QStringLiteral("SELECT 比率 FROM 价格信息表 WHERE 货品ID=? AND 单位名称=? ORDER BY 价格ID LIMIT 1"),
+            {goods.key, used});
+        if (storedRatio.isValid() && storedRatio.toDouble() != kept->ratio) {
+            m_messages.Show(t::RatioInUse.arg(used));
+            return false;
+        }
+    }
+    // Stock and posted costs were kept under the stored method.
+    const int storedMethod =
+        int(m_db.ScalarInt(QStringLiteral("SELECT 核算方法 FROM 货品资料 WHERE 货品ID=?"), {goods.key}));
+    if (storedMethod != goods.costingMethod && HasStockOrLines(goods.key)) {
+        m_messages.Show(t::MethodInUse.arg(goods.name));
+        return false;
+    }
+    return true;
 }
 
 bool GoodsCatalogue::Save(GoodsRecord& goods, GoodsField* refused)
@@ -112,23 +191,14 @@ bool GoodsCatalogue::Save(GoodsRecord& goods, GoodsField* refused)
     const QList<GoodsUnit> units = StoredUnits(goods.units);
     if (units.isEmpty())
         return refuse(t::EnterUnit, GoodsField::Units);
-    for (int i = 0; i < units.size(); ++i)
-        for (int j = 0; j < i; ++j) {
-            if (units[i].name.trimmed() == units[j].name.trimmed())
-                return refuse(t::SameUnit, GoodsField::Units);
-            if (units[i].ratio == units[j].ratio)
-                return refuse(t::SameRatio, GoodsField::Units);
-        }
-    if (goods.key != 0) {
-        // Lines store their unit by name; a unit gone from the goods would
-        // leave them without a ratio, so their base quantity would become 0.
-        for (const QString& used : UnitsUsedByLines(goods.key)) {
-            bool kept = false;
-            for (const GoodsUnit& u : units)
-                kept = kept || u.name.trimmed() == used;
-            if (!kept)
-                return refuse(t::UnitInUse.arg(used), GoodsField::Units);
-        }
+    if (!checkUnits(units, refused))
+        return false;
+    if (goods.weightedPrice && !bounds::PriceInBounds(*goods.weightedPrice))
+        return refuse(t::BadWeightedPrice.arg(QString::number(bounds::MaxPrice, 'f', 0)), GoodsField::WeightedPrice);
+    if (goods.key != 0 && !checkEditKeepsHistory(goods, units)) {
+        if (refused)
+            *refused = GoodsField::Units;
+        return false;
     }
 
     data::Transaction tx(m_db);
@@ -141,14 +211,19 @@ bool GoodsCatalogue::Save(GoodsRecord& goods, GoodsField* refused)
         ok = m_db.ExecuteSql(QStringLiteral("INSERT INTO 货品资料 (货品编码, 货品名称, 类别ID, 核算方法, 基本单位, "
                                             "加权价, 次序) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                              {goods.code, goods.name, goods.categoryKey, goods.costingMethod, baseUnit,
-                              goods.weightedPrice, goods.order});
+                              goods.weightedPrice.value_or(0.0), goods.order});
         key = ok ? int(m_db.LastInsertId()) : 0;
         ok = ok && key > 0;
-    } else {
+    } else if (goods.weightedPrice) {
         ok = m_db.ExecuteChanging(QStringLiteral("UPDATE 货品资料 SET 货品编码=?, 货品名称=?, 类别ID=?, 核算方法=?, "
                                                  "基本单位=?, 加权价=?, 次序=? WHERE 货品ID=?"),
                                   {goods.code, goods.name, goods.categoryKey, goods.costingMethod, baseUnit,
-                                   goods.weightedPrice, goods.order, key});
+                                   *goods.weightedPrice, goods.order, key});
+    } else {
+        ok = m_db.ExecuteChanging(QStringLiteral("UPDATE 货品资料 SET 货品编码=?, 货品名称=?, 类别ID=?, 核算方法=?, "
+                                                 "基本单位=?, 次序=? WHERE 货品ID=?"),
+                                  {goods.code, goods.name, goods.categoryKey, goods.costingMethod, baseUnit,
+                                   goods.order, key});
     }
     if (!ok)
         return refuse(t::WriteGoodsFailed, GoodsField::None);
@@ -159,7 +234,7 @@ bool GoodsCatalogue::Save(GoodsRecord& goods, GoodsField* refused)
         const QString name = u.name.trimmed();
         if (!m_db.ExecuteSql(QStringLiteral("INSERT INTO 价格信息表 (货品ID, 单位名称, 比率, 购货价, 售货价, 最低售价) "
                                             "VALUES (?, ?, ?, ?, ?, ?)"),
-                             {key, name, u.ratio, u.purchasePrice, u.salesPrice, u.lowestPrice}))
+                             {key, name, int(u.ratio), u.purchasePrice, u.salesPrice, u.lowestPrice}))
             return refuse(t::WritePricesFailed, GoodsField::None);
         if (!m_db.ExecuteSql(QStringLiteral("INSERT INTO 单位表 (单位名称) SELECT ? "
                                             "WHERE NOT EXISTS (SELECT 1 FROM 单位表 WHERE 单位名称=?)"),

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace data {
 class Database;
 }
@@ -15,7 +17,7 @@ namespace masterdata {
 // One unit of a goods with its prices per that unit.
 struct GoodsUnit {
     QString name;
-    int ratio = 0;             // base units per this unit; 1 for the base unit
+    double ratio = 0;          // base units per this unit, as typed (NaN: not a number); 1 for the base unit
     double purchasePrice = 0;  // 购货价
     double salesPrice = 0;     // 售货价
     double lowestPrice = 0;    // 最低售价
@@ -29,12 +31,14 @@ struct GoodsRecord {
     int categoryKey = 0;
     int costingMethod = 0;     // 0 库存商品, 1 服务劳务
     int order = 0;             // 次序
-    double weightedPrice = 0;  // 加权价
+    // 加权价: postings keep it; a save writes it only when set (a new goods
+    // without one starts at 0).
+    std::optional<double> weightedPrice;
     QList<GoodsUnit> units;
 };
 
 // Which input a refused save points at, so a window can put the focus there.
-enum class GoodsField { None, Name, Code, Units };
+enum class GoodsField { None, Name, Code, Units, WeightedPrice };
 
 // The rules of the goods catalogue over the books: load, save and delete a
 // goods by its key, refusals reported through the message boxes.
@@ -49,15 +53,17 @@ public:
     bool CodeTaken(const QString& code, int exceptKey);
     bool NameTaken(const QString& name, int exceptKey);
 
-    // The units to store: the rows up to the first one without a name or
-    // with ratio 0.
+    // The units to store: the rows up to the first one without a name.
     static QList<GoodsUnit> StoredUnits(const QList<GoodsUnit>& rows);
 
     // Saves the goods and all its price rows in one transaction: a new goods
     // when goods.key is 0 (the key read back into goods.key), else the goods
     // with that key. Refuses a name or code another goods has, a goods
-    // without a base unit, and an edit that drops or renames a unit used by
-    // stored document lines. Unit names not yet in 单位表 are added to it.
+    // without a base unit, a ratio that is not a whole number within bounds
+    // (the base unit's is 1), a price beyond bounds (naming the row), and an
+    // edit that drops, renames or re-rates a unit used by stored document
+    // lines or changes the costing method of goods with stock or lines.
+    // Unit names not yet in 单位表 are added to it.
     // `refused` tells which input a refusal is about.
     bool Save(GoodsRecord& goods, GoodsField* refused = nullptr);
 
@@ -68,7 +74,13 @@ public:
     // The units of the goods that stored document lines name.
     QStringList UnitsUsedByLines(int key);
 
+    // Whether the goods has stock in any warehouse or stored document lines.
+    bool HasStockOrLines(int key);
+
 private:
+    bool checkUnits(const QList<GoodsUnit>& units, GoodsField* refused);
+    bool checkEditKeepsHistory(const GoodsRecord& goods, const QList<GoodsUnit>& units);
+
     data::Database& m_db;
     ui::Messages& m_messages;
 };

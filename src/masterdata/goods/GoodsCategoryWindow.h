@@ -1,37 +1,18 @@
 #pragma once
 
-#include <QWidget>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTreeWidget;
-
-namespace shell {
-class Session;
-}
+#include "masterdata/NamedTreeWindow.h"
 
 namespace masterdata {
 
 // "货品类别": the category tree with a name box and a parent choice.
-class GoodsCategoryWindow : public QWidget {
+class GoodsCategoryWindow : public NamedTreeWindow {
     Q_OBJECT
 public:
     GoodsCategoryWindow(shell::Session& session, QWidget* parent = nullptr);
 
-    void Refill();
-    void OnNew();
-    void OnSave();
-    void OnDelete();
-
-private:
-    void onItemSelected();
-
-    shell::Session& m_session;
-    QTreeWidget* m_tree;
-    QLineEdit* m_name;
-    QComboBox* m_parent;
-    int m_key = 0; // the category in edit mode; 0 in new mode
+protected:
+    int SaveRecord(int key) override;
+    bool DeleteRecord(int key) override;
 };
 
 } // namespace masterdata

@@ -1,7 +1,9 @@
 #include "masterdata/goods/GoodsEditWindow.h"
 
 #include "data/Database.h"
+#include "data/Money.h"
 #include "data/RecordSet.h"
+#include "masterdata/goods/Bounds.h"
 #include "masterdata/goods/GoodsTexts.h"
 #include "masterdata/goods/PinyinCode.h"
 #include "shell/Session.h"
@@ -18,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +30,9 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
 
 namespace masterdata {
 
@@ -76,22 +82,80 @@ private:
     QStringList m_units;
 };
 
-double numberOf(const QString& text)
+// The unit grid: Tab and Backtab step through the cells that may be edited
+// now, in reading order, and leave the grid after the last one instead of
+// landing on a read-only cell.
+class PriceGrid : public QTableWidget {
+public:
+    PriceGrid(QWidget* parent, std::function<bool(int, int)> editable)
+        : QTableWidget(parent), m_editable(std::move(editable))
+    {
+    }
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (action != MoveNext && action != MovePrevious)
+            return QTableWidget::moveCursor(action, modifiers);
+        const int columns = columnCount();
+        const QModelIndex current = currentIndex();
+        const int step = action == MoveNext ? 1 : -1;
+        int position = current.isValid() ? current.row() * columns + current.column() : (step > 0 ? -1 : 0);
+        for (position += step; position >= 0 && position < rowCount() * columns; position += step)
+            if (m_editable(position / columns, position % columns))
+                return model()->index(position / columns, position % columns);
+        return {};
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+            && !moveCursor(event->key() == Qt::Key_Tab ? MoveNext : MovePrevious, event->modifiers()).isValid()) {
+            event->ignore(); // past the last editable cell: on to the next control
+            return;
+        }
+        QTableWidget::keyPressEvent(event);
+    }
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        const bool onward = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+        const bool leave = onward
+            && !moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier)
+                    .isValid();
+        QTableWidget::closeEditor(editor, leave ? QAbstractItemDelegate::NoHint : hint);
+        if (leave)
+            QWidget::focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+    }
+
+private:
+    std::function<bool(int, int)> m_editable;
+};
+
+// A typed number: the value, or NaN for text that is no number (the rules
+// refuse it naming the row). An empty cell is 0.
+double typedNumber(const QString& text)
 {
-    bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(d) ? d : 0.0;
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    const std::optional<double> v = money::ParseAmount(text);
+    if (!v)
+        return std::numeric_limits<double>::quiet_NaN();
+    return *v == 0 ? 0.0 : *v; // no negative zero in the books
 }
 
-int integerOf(const QString& text)
+bool nonZero(const QString& text)
 {
-    return int(numberOf(text));
+    const double v = typedNumber(text);
+    return std::isfinite(v) && std::abs(v) > 1e-7;
 }
 
-QString moneyText(double d)
+bool isPriceColumn(int column)
 {
-    return QString::number(d, 'f', 2);
+    return column >= GoodsEditWindow::PurchasePrice && column <= GoodsEditWindow::LowestPrice;
 }
+
+// The value a loaded cell or box stood for, while its text is still the one
+// shown for it: a price shown rounded is stored back unchanged.
+constexpr int StoredValueRole = Qt::UserRole + 1;
 
 } // namespace
 
@@ -116,7 +180,7 @@ GoodsEditWindow::GoodsEditWindow(shell::Session& session, QWidget* parent, int g
     m_method = new QComboBox(this);
     m_method->setObjectName(QStringLiteral("组合框_核算方法"));
     m_method->addItems({QStringLiteral("库存商品"), QStringLiteral("服务劳务")});
-    m_grid = new QTableWidget(this);
+    m_grid = new PriceGrid(this, [this](int row, int column) { return CanEditCell(row, column); });
     m_grid->setObjectName(QStringLiteral("价格信息表"));
     m_categoryTree = new QTreeWidget(this);
     m_categoryTree->hide();
@@ -153,6 +217,11 @@ GoodsEditWindow::GoodsEditWindow(shell::Session& session, QWidget* parent, int g
     layout->addLayout(fields);
     layout->addWidget(m_grid);
     layout->addLayout(buttons);
+    // Tab follows the layout: row by row, left to right, then the units and
+    // the buttons.
+    QWidget* tabOrder[] = {m_name, m_code, m_category, m_method, m_order, m_weightedPrice, m_grid, another, ok, cancel};
+    for (size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     setupGrid();
     ui::FillTreeFromTable(m_session.Db(), QStringLiteral("SELECT * FROM 货品类别 ORDER BY 父项目 ASC"),
@@ -180,6 +249,12 @@ GoodsEditWindow::GoodsEditWindow(shell::Session& session, QWidget* parent, int g
     connect(m_category, &QComboBox::currentIndexChanged, this, touched);
     connect(m_method, &QComboBox::currentIndexChanged, this, touched);
     connect(m_grid, &QTableWidget::itemChanged, this, &GoodsEditWindow::onCellChanged);
+    connect(m_weightedPrice, &QLineEdit::editingFinished, this, [this] {
+        const double v = typedNumber(m_weightedPrice->text());
+        if (!m_weightedPrice->text().trimmed().isEmpty() && bounds::PriceInBounds(v)
+            && m_weightedPrice->text() != m_loadedWeightedPriceText)
+            m_weightedPrice->setText(money::PriceText(v));
+    });
     connect(ok, &QPushButton::clicked, this, &GoodsEditWindow::OnOk);
     connect(cancel, &QPushButton::clicked, this, &GoodsEditWindow::OnCancel);
     connect(another, &QPushButton::clicked, this, &GoodsEditWindow::OnAddAnother);
@@ -203,8 +278,7 @@ void GoodsEditWindow::setupGrid()
     m_grid->setRowCount(UnitRows);
     ui::SetupGridColumns(m_grid, {60, 60, 65, 78, 80, 80},
                          {QStringLiteral("基本单位"), QStringLiteral("单位名称"), QStringLiteral("比率"),
-                          QStringLiteral("购货价"), QStringLiteral("售货价"), QString()});
-    m_grid->horizontalHeaderItem(LowestPrice)->setToolTip(QStringLiteral("最低售价"));
+                          t::PurchasePriceName, t::SalesPriceName, t::LowestPriceName});
     for (int r = 0; r < UnitRows; ++r)
         for (int c = 0; c < GridColumns; ++c) {
             auto* item = new QTableWidgetItem;
@@ -236,8 +310,10 @@ QString GoodsEditWindow::cellText(int row, int column) const
 
 void GoodsEditWindow::setCell(int row, int column, const QString& text)
 {
-    if (QTableWidgetItem* item = m_grid->item(row, column))
+    if (QTableWidgetItem* item = m_grid->item(row, column)) {
         item->setText(text);
+        item->setData(StoredValueRole, QVariant());
+    }
 }
 
 bool GoodsEditWindow::CanEditCell(int row, int column) const
@@ -245,11 +321,10 @@ bool GoodsEditWindow::CanEditCell(int row, int column) const
     if (row < 0 || row >= UnitRows || column <= BaseMark || column >= GridColumns)
         return false;
     const bool hasName = !cellText(row, UnitName).isEmpty();
-    const bool hasRatio = std::abs(numberOf(cellText(row, Ratio))) > 1e-7;
-    if (row == 0)
-        return column == UnitName || hasName;
-    const bool aboveReady =
-        !cellText(row - 1, UnitName).isEmpty() && std::abs(numberOf(cellText(row - 1, Ratio))) > 1e-7;
+    const bool hasRatio = nonZero(cellText(row, Ratio));
+    if (row == 0) // the base unit's ratio is always 1
+        return column == UnitName || (hasName && column != Ratio);
+    const bool aboveReady = !cellText(row - 1, UnitName).isEmpty() && nonZero(cellText(row - 1, Ratio));
     if (!aboveReady)
         return false;
     if (column >= Ratio && !hasName)
@@ -275,15 +350,18 @@ void GoodsEditWindow::load()
     m_name->setText(goods.name);
     m_category->setCurrentIndex(ui::FindComboItemKey(goods.categoryKey, m_category));
     m_method->setCurrentIndex(goods.costingMethod == 1 ? 1 : 0);
-    m_weightedPrice->setText(QString::asprintf("%.6g", goods.weightedPrice));
+    m_loadedWeightedPriceText = money::PriceText(goods.weightedPrice.value_or(0.0));
+    m_weightedPrice->setText(m_loadedWeightedPriceText);
     m_order->setText(QString::number(goods.order));
     for (int r = 0; r < UnitRows && r < goods.units.size(); ++r) {
         const GoodsUnit& u = goods.units[r];
         setCell(r, UnitName, u.name);
-        setCell(r, Ratio, QString::number(u.ratio));
-        setCell(r, PurchasePrice, moneyText(u.purchasePrice));
-        setCell(r, SalesPrice, moneyText(u.salesPrice));
-        setCell(r, LowestPrice, moneyText(u.lowestPrice));
+        setCell(r, Ratio, QString::number(qint64(u.ratio)));
+        const double prices[] = {u.purchasePrice, u.salesPrice, u.lowestPrice};
+        for (int c = PurchasePrice; c <= LowestPrice; ++c) {
+            setCell(r, c, money::PriceText(prices[c - PurchasePrice]));
+            m_grid->item(r, c)->setData(StoredValueRole, prices[c - PurchasePrice]);
+        }
     }
     if (!goods.units.isEmpty())
         m_grid->item(0, BaseMark)->setCheckState(Qt::Checked);
@@ -300,7 +378,14 @@ void GoodsEditWindow::onCellChanged(QTableWidgetItem* item)
     const int column = item->column();
     const QString text = item->text().trimmed();
     m_filling = true;
-    if (column == UnitName && !text.isEmpty()) {
+    item->setData(StoredValueRole, QVariant()); // typed over: the text is the value now
+    if (isPriceColumn(column) && !text.isEmpty()) {
+        // Shown as it will be stored once the cell is left; text that is no
+        // number stays for the save to point at.
+        const double v = typedNumber(text);
+        if (bounds::PriceInBounds(v))
+            item->setText(money::PriceText(v));
+    } else if (column == UnitName && !text.isEmpty()) {
         for (int r = 0; r < row; ++r)
             if (cellText(r, UnitName) == text) {
                 item->setText(QString());
@@ -313,8 +398,11 @@ void GoodsEditWindow::onCellChanged(QTableWidgetItem* item)
             setCell(0, Ratio, QStringLiteral("1"));
         }
     } else if (column == Ratio && !text.isEmpty()) {
+        const double ratio = typedNumber(text);
+        if (std::isfinite(ratio) && ratio == std::floor(ratio) && std::abs(ratio) < 1e15)
+            item->setText(QString::number(qint64(ratio)));
         for (int r = 0; r < row; ++r)
-            if (integerOf(cellText(r, Ratio)) == integerOf(text)) {
+            if (typedNumber(cellText(r, Ratio)) == ratio) {
                 item->setText(QString());
                 m_filling = false;
                 m_session.Messages().Show(t::SameRatio);
@@ -356,23 +444,39 @@ void GoodsEditWindow::checkCode()
         m_session.Messages().Show(t::CodeExists.arg(code));
 }
 
+double GoodsEditWindow::cellValue(int row, int column) const
+{
+    const QTableWidgetItem* item = m_grid->item(row, column);
+    if (!item)
+        return 0.0;
+    const QVariant stored = item->data(StoredValueRole);
+    if (stored.isValid())
+        return stored.toDouble();
+    return typedNumber(item->text());
+}
+
 GoodsRecord GoodsEditWindow::readControls() const
 {
     GoodsRecord goods;
     goods.key = m_key;
     goods.name = m_name->text().trimmed();
     goods.code = m_code->text().trimmed();
-    goods.order = integerOf(m_order->text());
-    goods.weightedPrice = numberOf(m_weightedPrice->text());
+    goods.order = m_order->text().toInt();
+    // An edit keeps the stored 加权价 unless the box was typed over: the box
+    // shows it rounded, and postings may have moved it since.
+    if (m_key == 0 || m_weightedPrice->text() != m_loadedWeightedPriceText)
+        goods.weightedPrice = typedNumber(m_weightedPrice->text());
     goods.categoryKey = ui::SelectedComboKey(m_category);
     goods.costingMethod = std::max(m_method->currentIndex(), 0);
     for (int r = 0; r < UnitRows; ++r) {
         GoodsUnit u;
         u.name = cellText(r, UnitName);
-        u.ratio = integerOf(cellText(r, Ratio));
-        u.purchasePrice = numberOf(cellText(r, PurchasePrice));
-        u.salesPrice = numberOf(cellText(r, SalesPrice));
-        u.lowestPrice = numberOf(cellText(r, LowestPrice));
+        // An empty ratio is no ratio at all, unlike an empty price.
+        u.ratio = cellText(r, Ratio).isEmpty() ? std::numeric_limits<double>::quiet_NaN()
+                                               : typedNumber(cellText(r, Ratio));
+        u.purchasePrice = cellValue(r, PurchasePrice);
+        u.salesPrice = cellValue(r, SalesPrice);
+        u.lowestPrice = cellValue(r, LowestPrice);
         goods.units << u;
     }
     return goods;
@@ -392,6 +496,8 @@ bool GoodsEditWindow::Save()
             m_name->setFocus();
         else if (refused == GoodsField::Code)
             m_code->setFocus();
+        else if (refused == GoodsField::WeightedPrice)
+            m_weightedPrice->setFocus();
         return false;
     }
     m_key = goods.key;
@@ -429,6 +535,7 @@ void GoodsEditWindow::OnAddAnother()
     m_name->clear();
     m_code->clear();
     m_weightedPrice->clear();
+    m_loadedWeightedPriceText.clear();
     for (int c = PurchasePrice; c < GridColumns; ++c)
         setCell(0, c, QString());
     for (int r = 1; r < UnitRows; ++r)

@@ -58,6 +58,9 @@ private:
     void setupGrid();
     void setCell(int row, int column, const QString& text);
     QString cellText(int row, int column) const;
+    // A price cell's number: its stored value while untouched, else the
+    // typed number (NaN for text that is none, 0 when empty).
+    double cellValue(int row, int column) const;
     void onCellChanged(QTableWidgetItem* item);
     void proposeCode();
     void checkCode();
@@ -71,6 +74,7 @@ private:
     bool m_modified = false;
     bool m_filling = false;
     bool m_leaving = false;
+    QString m_loadedWeightedPriceText; // as shown on loading; empty for a new goods
 
     QLineEdit* m_name;
     QLineEdit* m_code;

@@ -1,6 +1,7 @@
 #include "masterdata/goods/GoodsListModel.h"
 
 #include "data/Database.h"
+#include "data/Money.h"
 
 #include <algorithm>
 
@@ -8,42 +9,15 @@ namespace masterdata {
 
 namespace {
 
-QString quantityText(double d)
-{
-    return QString::number(d, 'g', 13);
-}
-
 template <class T>
 int compareValues(const T& a, const T& b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-int compareRows(const GoodsListModel::Row& a, const GoodsListModel::Row& b, int column)
-{
-    switch (column) {
-    case GoodsListModel::Code:
-        return QString::compare(a.code, b.code);
-    case GoodsListModel::Name:
-        return QString::compare(a.name, b.name);
-    case GoodsListModel::Category:
-        return QString::compare(a.category, b.category);
-    case GoodsListModel::BaseUnit:
-        return QString::compare(a.baseUnit, b.baseUnit);
-    case GoodsListModel::SalesPrice:
-        return compareValues(a.salesPrice, b.salesPrice);
-    case GoodsListModel::Stock:
-        return compareValues(a.stock, b.stock);
-    case GoodsListModel::Order:
-        return compareValues(a.order, b.order);
-    default:
-        return 0;
-    }
-}
-
 } // namespace
 
-GoodsListModel::GoodsListModel(QObject* parent) : QAbstractTableModel(parent) {}
+GoodsListModel::GoodsListModel(QObject* parent) : QAbstractTableModel(parent), m_snapshot(GoodsSnapshot::Shared()) {}
 
 QString GoodsListModel::Title(int column)
 {
@@ -53,50 +27,133 @@ QString GoodsListModel::Title(int column)
     return column >= 0 && column < ColumnCount ? titles[column] : QString();
 }
 
+bool GoodsListModel::listed(const ListedGoods& r) const { return !r.gone && r.priced && r.hasCategory(); }
+
+int GoodsListModel::compare(const ListedGoods& a, const ListedGoods& b) const
+{
+    switch (m_sortColumn) {
+    case Code:
+        return m_snapshot.Code(a).compare(m_snapshot.Code(b));
+    case Name:
+        return m_snapshot.Name(a).compare(m_snapshot.Name(b));
+    case Category:
+        return QString::compare(m_snapshot.Category(a), m_snapshot.Category(b));
+    case BaseUnit:
+        return QString::compare(m_snapshot.BaseUnit(a), m_snapshot.BaseUnit(b));
+    case SalesPrice:
+        return compareValues(a.salesPrice, b.salesPrice);
+    case Stock:
+        return compareValues(a.stock, b.stock);
+    case Order:
+        return compareValues(a.order, b.order);
+    default:
+        return 0;
+    }
+}
+
+// The order of two snapshot positions in the list: by the sort column,
+// ties (and no sort column) in key order, which is the positions' order.
+bool GoodsListModel::less(int x, int y) const
+{
+    if (m_sortColumn >= 0) {
+        const auto& records = m_snapshot.Records();
+        const int c = compare(records[size_t(x)], records[size_t(y)]);
+        if (c != 0)
+            return m_sortOrder == Qt::DescendingOrder ? c > 0 : c < 0;
+    }
+    return x < y;
+}
+
+void GoodsListModel::rebuild()
+{
+    m_rows.clear();
+    const auto& records = m_snapshot.Records();
+    m_rows.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        if (listed(records[i]))
+            m_rows.push_back(int(i));
+    if (m_sortColumn >= 0)
+        applyOrder();
+    noteSeen();
+}
+
+void GoodsListModel::noteSeen()
+{
+    m_built = true;
+    m_generation = m_snapshot.Generation();
+    m_version = m_snapshot.Version();
+    m_seen = m_snapshot.Records().size();
+}
+
+bool GoodsListModel::upToDate() const
+{
+    return m_built && m_generation == m_snapshot.Generation() && m_version == m_snapshot.Version()
+        && m_seen == m_snapshot.Records().size();
+}
+
+// The goods changed since the rows were made are moved into place; many
+// changes, or other books, make the rows anew.
+void GoodsListModel::bringUpToDate()
+{
+    if (upToDate())
+        return;
+    beginResetModel();
+    if (!m_built || m_generation != m_snapshot.Generation()
+        || !MoveChangesIntoPlace(m_snapshot, m_version, m_seen, m_rows,
+                                 [this](const ListedGoods& r) { return listed(r); },
+                                 [this](int a, int b) { return less(a, b); }))
+        rebuild();
+    noteSeen();
+    endResetModel();
+}
+
 bool GoodsListModel::Reload(data::Database& db)
 {
-    beginResetModel();
-    m_rows.clear();
-    // Each goods once: the price row of its base unit, the first when a
-    // damaged table holds more than one.
-    const bool ok = db.ForEachRow(
-        QStringLiteral("SELECT 货品资料.货品ID, 货品资料.货品编码, 货品资料.货品名称, 货品类别.货品类别, "
-                       "货品资料.基本单位, 价格信息表.售货价, 货品资料.总库存量, 货品资料.次序, 货品资料.核算方法 "
-                       "FROM 货品资料 "
-                       "INNER JOIN 价格信息表 ON 价格信息表.价格ID = (SELECT min(p.价格ID) FROM 价格信息表 p "
-                       "  WHERE p.货品ID = 货品资料.货品ID AND p.单位名称 = 货品资料.基本单位) "
-                       "INNER JOIN 货品类别 ON 货品资料.类别ID = 货品类别.类别ID "
-                       "ORDER BY 货品资料.货品ID"),
-        {}, [this](const data::StatementRow& row) {
-            Row r;
-            r.key = int(row.Int(0));
-            r.code = row.Text(1);
-            r.name = row.Text(2);
-            r.category = row.Text(3);
-            r.baseUnit = row.Text(4);
-            r.salesPrice = row.Double(5);
-            r.stock = row.Double(6);
-            r.order = int(row.Int(7));
-            r.costingMethod = int(row.Int(8));
-            m_rows.push_back(std::move(r));
-        });
-    if (!ok)
-        m_rows.clear();
-    applyOrder();
-    endResetModel();
-    return ok;
+    m_snapshot.Refresh(db);
+    m_snapshot.LoadAll(db);
+    bringUpToDate();
+    return db.IsOpen();
 }
+
+void GoodsListModel::ReloadFirst(data::Database& db, int count)
+{
+    m_snapshot.Refresh(db);
+    if (!m_snapshot.Complete() && int(m_snapshot.Records().size()) < count)
+        m_snapshot.LoadMore(db, count - int(m_snapshot.Records().size()));
+    bringUpToDate();
+}
+
+bool GoodsListModel::ReadMore(data::Database& db, int count)
+{
+    if (m_snapshot.Complete())
+        return true;
+    const bool done = m_snapshot.LoadMore(db, count);
+    // Parts come in key order: in key order they only add rows at the end.
+    if (m_sortColumn >= 0 || m_generation != m_snapshot.Generation()) {
+        beginResetModel();
+        rebuild();
+        endResetModel();
+        return done;
+    }
+    const auto& records = m_snapshot.Records();
+    std::vector<int> added;
+    for (size_t i = m_seen; i < records.size(); ++i)
+        if (listed(records[i]))
+            added.push_back(int(i));
+    m_seen = records.size();
+    if (!added.empty()) {
+        beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + added.size()) - 1);
+        m_rows.insert(m_rows.end(), added.begin(), added.end());
+        endInsertRows();
+    }
+    return done;
+}
+
+bool GoodsListModel::Complete() const { return m_snapshot.Complete(); }
 
 void GoodsListModel::applyOrder()
 {
-    const int column = m_sortColumn;
-    const bool descending = m_sortOrder == Qt::DescendingOrder;
-    std::sort(m_rows.begin(), m_rows.end(), [column, descending](const Row& a, const Row& b) {
-        const int c = compareRows(a, b, column);
-        if (c != 0)
-            return descending ? c > 0 : c < 0;
-        return a.key < b.key;
-    });
+    std::sort(m_rows.begin(), m_rows.end(), [this](int x, int y) { return less(x, y); });
 }
 
 void GoodsListModel::SortBy(int column, Qt::SortOrder order)
@@ -117,22 +174,25 @@ void GoodsListModel::sort(int column, Qt::SortOrder order)
 
 int GoodsListModel::KeyAt(int row) const
 {
-    return row >= 0 && row < rowCount() ? m_rows[size_t(row)].key : 0;
+    return row >= 0 && row < rowCount() ? RowAt(row).key : 0;
 }
 
 int GoodsListModel::RowOfKey(int key) const
 {
+    const int position = m_snapshot.PositionOfKey(key);
+    if (position < 0)
+        return -1;
     for (size_t i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].key == key)
+        if (m_rows[i] == position)
             return int(i);
     return -1;
 }
 
 int GoodsListModel::RowOfCode(const QString& code) const
 {
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].code == code)
-            return int(i);
+    for (int i = 0; i < rowCount(); ++i)
+        if (m_snapshot.Code(RowAt(i)) == code)
+            return i;
     return -1;
 }
 
@@ -140,20 +200,20 @@ QString GoodsListModel::TextAt(int row, int column) const
 {
     if (row < 0 || row >= rowCount())
         return {};
-    const Row& r = m_rows[size_t(row)];
+    const Row& r = RowAt(row);
     switch (column) {
     case Code:
-        return r.code;
+        return m_snapshot.Code(r).toString();
     case Name:
-        return r.name;
+        return m_snapshot.Name(r).toString();
     case Category:
-        return r.category;
+        return m_snapshot.Category(r);
     case BaseUnit:
-        return r.baseUnit;
+        return m_snapshot.BaseUnit(r);
     case SalesPrice:
-        return QString::number(r.salesPrice, 'f', 2);
+        return money::MoneyText(r.salesPrice);
     case Stock:
-        return quantityText(r.stock);
+        return money::QuantityText(r.stock);
     case Order:
         return QString::number(r.order);
     default:
@@ -175,7 +235,7 @@ QVariant GoodsListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const Row& r = m_rows[size_t(index.row())];
+    const Row& r = RowAt(index.row());
     switch (role) {
     case Qt::DisplayRole:
         return TextAt(index.row(), index.column());

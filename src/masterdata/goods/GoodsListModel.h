@@ -1,5 +1,7 @@
 #pragma once
 
+#include "masterdata/goods/GoodsSnapshot.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 
@@ -11,11 +13,12 @@ class Database;
 
 namespace masterdata {
 
-// The goods list over one snapshot of the books: each goods once, with its
-// category and the sales price of its base unit (a goods whose base-unit
-// price row or category is missing is not listed). Rows are plain values and
-// sorting happens in memory, so 100,000 goods list, sort and refill at once.
-// Reusable wherever goods are chosen: the key of every row stays with it.
+// The goods list: each goods once, with its category and the sales price of
+// its base unit (a goods whose base-unit price row or category is missing is
+// not listed). It shows the program's GoodsSnapshot, so a list opened again
+// reads only the goods changed since and moves them into place; sorting
+// happens in memory, so 100,000 goods list, sort and refill at once. The
+// key of every row stays with it.
 class GoodsListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -25,23 +28,20 @@ public:
     // data(SortRole): the cell's value as stored (number or text).
     static constexpr int SortRole = Qt::UserRole + 1;
 
-    struct Row {
-        int key = 0;
-        QString code;
-        QString name;
-        QString category;
-        QString baseUnit;
-        double salesPrice = 0;
-        double stock = 0;
-        int order = 0;
-        int costingMethod = 0;
-    };
+    using Row = ListedGoods;
 
     explicit GoodsListModel(QObject* parent = nullptr);
 
-    // Reads the goods anew and puts them in the current order (key order
-    // until SortBy chose a column). False when the query failed (list empty).
+    // Brings the goods up to date (all of them read) and puts them in the
+    // current order (key order until SortBy chose a column).
     bool Reload(data::Database& db);
+    // The first part of a list not read yet, for a window that shows its
+    // first screen before the rest: ReadMore adds the next part (in key
+    // order) and is true when all are in. Sorting reads the rest first.
+    void ReloadFirst(data::Database& db, int count);
+    bool ReadMore(data::Database& db, int count);
+    bool Complete() const;
+
     // Orders the rows by a column; ties keep key order. Column -1: key order.
     void SortBy(int column, Qt::SortOrder order);
     int SortColumn() const { return m_sortColumn; }
@@ -50,7 +50,7 @@ public:
     int KeyAt(int row) const;
     int RowOfKey(int key) const;           // -1 when not listed
     int RowOfCode(const QString& code) const; // first row with that code; -1 when none
-    const Row& RowAt(int row) const { return m_rows[size_t(row)]; }
+    const Row& RowAt(int row) const { return m_snapshot.Records()[size_t(m_rows[size_t(row)])]; }
     QString TextAt(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -62,11 +62,25 @@ public:
     static QString Title(int column);
 
 private:
+    void bringUpToDate();
+    bool upToDate() const;
+    void rebuild();
     void applyOrder();
+    void noteSeen();
+    bool listed(const ListedGoods& r) const;
+    bool less(int a, int b) const;
+    int compare(const ListedGoods& a, const ListedGoods& b) const;
 
-    std::vector<Row> m_rows;
+    GoodsSnapshot& m_snapshot;
+    std::vector<int> m_rows; // snapshot positions, in the order shown
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    // What of the snapshot the rows show: its generation and version, and
+    // how many of its records.
+    bool m_built = false;
+    quint64 m_generation = 0;
+    quint64 m_version = 0;
+    size_t m_seen = 0;
 };
 
 // The sort toggles of the goods list titles, kept for the window's life:

@@ -4,10 +4,12 @@
 #include "masterdata/goods/GoodsEditWindow.h"
 #include "masterdata/goods/GoodsSheets.h"
 #include "masterdata/goods/GoodsTexts.h"
+#include "masterdata/goods/StockSheetImport.h"
 #include "masterdata/sheets/Export.h"
 #include "masterdata/sheets/FileDialogs.h"
 #include "masterdata/sheets/SheetTexts.h"
 #include "shell/Session.h"
+#include "ui/ListFill.h"
 #include "ui/Messages.h"
 
 #include <QDate>
@@ -15,6 +17,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace masterdata {
@@ -22,6 +25,10 @@ namespace masterdata {
 namespace t = goodstexts;
 
 namespace {
+
+// Rows read before the window shows, and per step after it.
+constexpr int kFirstScreen = 200;
+constexpr int kPart = 5000;
 
 GoodsListWindow::EditorOpener g_opener = &GoodsEditWindow::EditGoods;
 
@@ -47,12 +54,6 @@ GoodsListWindow::GoodsListWindow(shell::Session& session, QWidget* parent)
     m_list->verticalHeader()->hide();
     m_list->verticalHeader()->setDefaultSectionSize(22);
     m_list->setWordWrap(false);
-    const int widths[] = {80, 160, 100, 70, 60, 70, 50};
-    int total = 25;
-    for (int c = 0; c < GoodsListModel::ColumnCount; ++c) {
-        m_list->setColumnWidth(c, widths[c]);
-        total += widths[c];
-    }
     m_list->horizontalHeader()->setSectionsClickable(true);
     m_list->horizontalHeader()->setSortIndicatorShown(true);
     m_list->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -67,23 +68,47 @@ GoodsListWindow::GoodsListWindow(shell::Session& session, QWidget* parent)
     QPushButton* del = button("按钮_删除", QStringLiteral("删除"));
     QPushButton* exportButton = button("按钮_导出EXCEL", QStringLiteral("导出EXCEL"));
     QPushButton* importButton = button("按钮_导入", QStringLiteral("导入EXCEL"));
+    QPushButton* templateButton = button("按钮_导入模板", t::SaveTemplate);
+    templateButton->setToolTip(t::OpeningStockLayout);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {add, edit, del, exportButton, importButton})
+    for (QPushButton* b : {add, edit, del, exportButton, importButton, templateButton})
         buttons->addWidget(b);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
     layout->addLayout(buttons);
-    resize(total + 8 + 24, 480);
 
     connect(add, &QPushButton::clicked, this, &GoodsListWindow::OnNew);
     connect(edit, &QPushButton::clicked, this, &GoodsListWindow::OnEdit);
     connect(del, &QPushButton::clicked, this, &GoodsListWindow::OnDelete);
     connect(exportButton, &QPushButton::clicked, this, &GoodsListWindow::OnExport);
     connect(importButton, &QPushButton::clicked, this, &GoodsListWindow::OnImport);
+    connect(templateButton, &QPushButton::clicked, this,
+            [this] { SaveStockTemplate(this, m_session.Messages(), OpeningStockSpec()); });
     connect(m_list, &QTableView::doubleClicked, this, &GoodsListWindow::OnEdit);
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, &GoodsListWindow::OnTitleClicked);
-    Refill();
+
+    // The goods stay read between openings: only those changed since are
+    // read again. A list not read yet shows its first screen at once and
+    // takes in the rest part by part while the window is up.
+    m_model->ReloadFirst(m_session.Db(), kFirstScreen);
+    fitColumns();
+    ui::FitWindowToList(this, m_list, 2 * layout->contentsMargins().left(), 560);
+    if (!m_model->Complete()) {
+        auto* more = new QTimer(this);
+        connect(more, &QTimer::timeout, this, [this, more] {
+            if (m_model->ReadMore(m_session.Db(), kPart))
+                more->deleteLater();
+        });
+        more->start(0);
+    }
+}
+
+void GoodsListWindow::fitColumns()
+{
+    // The widths of the spec's list, in its units, as the narrowest.
+    static const QList<int> narrowest = {80, 160, 100, 70, 60, 70, 50};
+    ui::FitColumnsToContents(m_list, narrowest, {0, 320, 200});
 }
 
 int GoodsListWindow::SelectedKey() const
@@ -114,6 +139,8 @@ void GoodsListWindow::Refill()
 void GoodsListWindow::OnTitleClicked(int column)
 {
     const int key = SelectedKey();
+    if (!m_model->Complete())
+        m_model->Reload(m_session.Db());
     Qt::SortOrder order;
     if (m_toggles.Click(column, order)) {
         m_model->SortBy(column, order);
@@ -170,18 +197,8 @@ void GoodsListWindow::OnExport()
 
 void GoodsListWindow::OnImport()
 {
-    const QString path = sheets::Files().OpenFileName(this, QStringLiteral("导入EXCEL"), sheets::texts::FileFilter);
-    if (path.isEmpty())
-        return;
-    sheets::SheetTable sheet;
-    QString error;
-    if (!sheets::ReadSheet(path, t::OpeningStockSheet, sheet, error)) {
-        m_session.Messages().Show(error, sheets::texts::ConnectFailed, ui::Icon::Warning);
-        return;
-    }
-    ImportOpeningStock(m_session.Db(), m_session.Messages(), sheet,
-                       WarehouseKeyAt(m_session.Db(), m_session.DefaultWarehouseIndex));
-    Refill();
+    if (ImportOpeningStockFromFile(this, m_session))
+        Refill();
 }
 
 } // namespace masterdata

@@ -38,6 +38,8 @@ public:
     static void SetEditorOpener(EditorOpener opener);
 
 private:
+    void fitColumns();
+
     shell::Session& m_session;
     GoodsListModel* m_model;
     QTableView* m_list;

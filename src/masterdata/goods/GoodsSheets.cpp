@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/Lookups.h"
 #include "data/RecordSet.h"
+#include "masterdata/goods/Bounds.h"
 #include "masterdata/goods/GoodsTexts.h"
 #include "ui/Messages.h"
 
@@ -49,10 +50,26 @@ int WarehouseKeyAt(data::Database& db, int index)
     return int(db.ScalarInt(QStringLiteral("SELECT 仓库ID FROM 仓库资料 ORDER BY 仓库ID LIMIT 1 OFFSET ?"), {index}));
 }
 
-bool SetWarehouseStock(data::Database& db, int goodsKey, int warehouseKey, double quantity)
+sheets::SheetData OpeningStockTemplate()
+{
+    sheets::SheetData sheet;
+    sheet.name = t::OpeningStockSheet;
+    QVariantList headings;
+    for (const QString& h : t::OpeningStockHeadings)
+        headings << h;
+    sheet.rows << headings;
+    return sheet;
+}
+
+StockWrite SetWarehouseStock(data::Database& db, int goodsKey, int warehouseKey, double quantity)
 {
     const QVariant old =
         db.Scalar(QStringLiteral("SELECT 库存量 FROM 分仓库存 WHERE 货品ID=? AND 仓库ID=?"), {goodsKey, warehouseKey});
+    const double difference = quantity - old.toDouble();
+    const double total =
+        db.ScalarDouble(QStringLiteral("SELECT 总库存量 FROM 货品资料 WHERE 货品ID=?"), {goodsKey}) + difference;
+    if (!bounds::StockInBounds(total))
+        return StockWrite::Refused;
     bool ok;
     if (old.isValid())
         ok = db.ExecuteChanging(QStringLiteral("UPDATE 分仓库存 SET 库存量=? WHERE 货品ID=? AND 仓库ID=?"),
@@ -60,10 +77,25 @@ bool SetWarehouseStock(data::Database& db, int goodsKey, int warehouseKey, doubl
     else
         ok = db.ExecuteSql(QStringLiteral("INSERT INTO 分仓库存 (货品ID, 仓库ID, 库存量) VALUES (?, ?, ?)"),
                            {goodsKey, warehouseKey, quantity});
-    const double difference = quantity - old.toDouble();
-    return ok
+    ok = ok
         && db.ExecuteChanging(QStringLiteral("UPDATE 货品资料 SET 总库存量=总库存量+? WHERE 货品ID=?"),
                               {difference, goodsKey});
+    return ok ? StockWrite::Written : StockWrite::Failed;
+}
+
+StockWrite ImportStockRow(data::Database& db, ui::Messages& messages, const StockImportTexts& texts, int sheetRow,
+                          const QString& quantityText, double quantity, int goodsKey, int warehouseKey)
+{
+    if (!bounds::QuantityInBounds(quantity)) {
+        messages.Show(texts.outOfBounds.arg(sheetRow).arg(quantityText.trimmed(),
+                                                          QString::number(bounds::MaxQuantity, 'f', 0)));
+        return StockWrite::Refused;
+    }
+    const StockWrite written = SetWarehouseStock(db, goodsKey, warehouseKey, quantity);
+    if (written == StockWrite::Refused)
+        messages.Show(t::TotalOutOfBounds.arg(sheetRow).arg(
+            db.ScalarText(QStringLiteral("SELECT 货品编码 FROM 货品资料 WHERE 货品ID=?"), {goodsKey})));
+    return written;
 }
 
 QString RowList(const QList<int>& rows)
@@ -99,6 +131,7 @@ bool ImportOpeningStock(data::Database& db, ui::Messages& messages, const sheets
         messages.Show(t::NoWarehouse);
         return false;
     }
+    const StockImportTexts texts{t::ImportFailed, t::ImportSkipped, t::ImportDone, t::QuantityOutOfBounds};
     data::Transaction tx(db);
     bool ok = tx.Begun();
     for (int i = 0; i < sheet.rows.size() && ok; ++i) {
@@ -110,11 +143,17 @@ bool ImportOpeningStock(data::Database& db, ui::Messages& messages, const sheets
             r.skippedRows << i + 2;
             continue;
         }
-        ok = SetWarehouseStock(db, key, warehouseKey, quantity);
+        const StockWrite written = ImportStockRow(db, messages, texts, i + 2, sheet.Cell(i, 5), quantity, key, warehouseKey);
+        if (written == StockWrite::Refused) {
+            if (result)
+                *result = StockImportResult();
+            return false; // reported; the transaction rolls back
+        }
+        ok = written == StockWrite::Written;
         if (ok)
             ++r.imported;
     }
-    ok = FinishStockImport(tx, ok, r.skippedRows, messages, {t::ImportFailed, t::ImportSkipped, t::ImportDone});
+    ok = FinishStockImport(tx, ok, r.skippedRows, messages, texts);
     if (result)
         *result = r;
     return ok;

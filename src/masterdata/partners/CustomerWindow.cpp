@@ -1,7 +1,8 @@
 #include "masterdata/partners/CustomerWindow.h"
 
+#include "masterdata/FormBoxes.h"
 #include "masterdata/partners/Customers.h"
-#include "masterdata/partners/FormBoxes.h"
+#include "masterdata/partners/RegionChoice.h"
 #include "shell/Session.h"
 #include "ui/ComboFill.h"
 
@@ -48,7 +49,8 @@ CustomerWindow::CustomerWindow(shell::Session& session, QWidget* parent)
     SetupList({QStringLiteral("编码"), QStringLiteral("名称"), QStringLiteral("电话"), QStringLiteral("手机"),
                QStringLiteral("地区"), QStringLiteral("QQ号"), QStringLiteral("地址"), QStringLiteral("备注"),
                QStringLiteral("预付款"), QStringLiteral("应收款")},
-              {40, 100, 80, 90, 70, 100, 100, 100, 60, 60}, {c, l, c, c, c, c, l, l, r, r});
+              {40, 100, 80, 90, 70, 100, 100, 100, 60, 60}, {c, l, c, c, c, c, l, l, r, r},
+              {0, 200, 0, 0, 0, 0, 220, 180});
     connect(List()->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { SortByColumn(section - 1); });
 

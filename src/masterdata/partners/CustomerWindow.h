@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masterdata/partners/ListEditWindow.h"
+#include "masterdata/ListEditWindow.h"
 
 class QComboBox;
 class QLineEdit;

@@ -1,7 +1,7 @@
 #include "masterdata/partners/LogisticsCompanies.h"
 
 #include "data/RecordSet.h"
-#include "masterdata/partners/KeyedRecords.h"
+#include "masterdata/KeyedRecords.h"
 #include "masterdata/partners/PartnerTexts.h"
 #include "ui/Messages.h"
 #include "ui/TaggedFields.h"

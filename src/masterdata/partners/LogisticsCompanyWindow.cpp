@@ -1,6 +1,6 @@
 #include "masterdata/partners/LogisticsCompanyWindow.h"
 
-#include "masterdata/partners/FormBoxes.h"
+#include "masterdata/FormBoxes.h"
 #include "masterdata/partners/LogisticsCompanies.h"
 #include "shell/Session.h"
 
@@ -15,7 +15,7 @@ LogisticsCompanyWindow::LogisticsCompanyWindow(shell::Session& session, QWidget*
     const Qt::Alignment c = Qt::AlignCenter, l = Qt::AlignLeft | Qt::AlignVCenter;
     SetupList({QStringLiteral("  名称"), QStringLiteral("站点1"), QStringLiteral("   电话1"), QStringLiteral("  地址1"),
                QStringLiteral("站点2"), QStringLiteral("   电话2"), QStringLiteral("   地址2"), QStringLiteral("   备注")},
-              {80, 80, 90, 100, 80, 90, 100, 100}, {c, c, l, l, c, l, l, l});
+              {80, 80, 90, 100, 80, 90, 100, 100}, {c, c, l, l, c, l, l, l}, {0, 0, 0, 200, 0, 0, 200, 180});
 
     auto* form = new QWidget(this);
     auto* grid = new QGridLayout(form);

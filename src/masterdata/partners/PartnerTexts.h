@@ -1,12 +1,13 @@
 #pragma once
 
+#include "masterdata/EditTexts.h"
+
 #include <QString>
 
 // What the partner and region windows say, shared by rules, windows and tests.
 namespace masterdata::PartnerTexts {
 
-inline const QString SaveQuestion = QStringLiteral("内容已经改动？是否保存");
-inline const QString SaveQuestionTitle = QStringLiteral("保存确认");
+inline const QString& SaveQuestion = edittexts::SaveQuestion;
 
 inline const QString CustomerSaveFailed = QStringLiteral("保存客户资料失败！");
 inline const QString SupplierSaveFailed = QStringLiteral("写供应商资料失败！");
@@ -14,9 +15,7 @@ inline const QString LogisticsSaveFailed = QStringLiteral("保存物流公司资
 inline const QString NameEmpty = QStringLiteral("名称不能为空！");
 inline const QString RegionSaveFailed = QStringLiteral("写地区表失败！");
 inline const QString RegionNameEmpty = QStringLiteral("请输入类别名称！");
-inline const QString ChooseItemToDelete = QStringLiteral("请选择要删除的项目");
-inline const QString DeleteTitle = QStringLiteral("确认删除");
-inline QString DeleteQuestion(const QString& name) { return QStringLiteral("是否删除 ") + name + QStringLiteral(" ？"); }
+inline QString DeleteQuestion(const QString& name) { return edittexts::DeleteQuestion.arg(name); }
 
 // Refusals: a delete that would leave documents or money without their partner.
 inline const QString CustomerUsed = QStringLiteral("该客户已经有业务单据，不能被删除");

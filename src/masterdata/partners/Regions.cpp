@@ -1,7 +1,7 @@
 #include "masterdata/partners/Regions.h"
 
 #include "data/Database.h"
-#include "masterdata/partners/KeyedRecords.h"
+#include "masterdata/KeyedRecords.h"
 #include "masterdata/partners/PartnerTexts.h"
 #include "ui/Messages.h"
 

@@ -4,8 +4,6 @@
 #include "masterdata/partners/LogisticsCompanyWindow.h"
 #include "masterdata/partners/RegionWindow.h"
 #include "masterdata/partners/SupplierWindow.h"
-#include "masterdata/staff/EmployeeCategoryWindow.h"
-#include "masterdata/staff/EmployeeWindow.h"
 #include "shell/MainWindow.h"
 
 void RegisterPartnerWindows(shell::MainWindow& main)
@@ -14,6 +12,4 @@ void RegisterPartnerWindows(shell::MainWindow& main)
     main.RegisterWindow<masterdata::SupplierWindow>(QStringLiteral("供应商资料"));
     main.RegisterWindow<masterdata::LogisticsCompanyWindow>(QStringLiteral("物流公司资料"));
     main.RegisterWindow<masterdata::RegionWindow>(QStringLiteral("地区资料"));
-    main.RegisterWindow<masterdata::EmployeeCategoryWindow>(QStringLiteral("员工类别"));
-    main.RegisterWindow<masterdata::EmployeeWindow>(QStringLiteral("员工资料"));
 }

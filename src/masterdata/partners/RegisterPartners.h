@@ -4,5 +4,5 @@ namespace shell {
 class MainWindow;
 }
 
-// Plugs the partner, region, role and employee windows into the main menu.
+// Plugs the partner and region windows into the main menu.
 void RegisterPartnerWindows(shell::MainWindow& main);

@@ -1,6 +1,7 @@
 #include "masterdata/partners/SupplierWindow.h"
 
-#include "masterdata/partners/FormBoxes.h"
+#include "masterdata/FormBoxes.h"
+#include "masterdata/partners/RegionChoice.h"
 #include "masterdata/partners/Suppliers.h"
 #include "shell/Session.h"
 #include "ui/ComboFill.h"
@@ -27,7 +28,8 @@ SupplierWindow::SupplierWindow(shell::Session& session, QWidget* parent)
     SetupList({QStringLiteral("编码"), QStringLiteral("名称"), QStringLiteral("电话"), QStringLiteral("QQ号"),
                QStringLiteral("银行帐号"), QStringLiteral("地区"), QStringLiteral("传真"), QStringLiteral("地址"),
                QStringLiteral("备注"), QStringLiteral("预付款"), QStringLiteral("应付款")},
-              {50, 135, 100, 100, 155, 60, 60, 60, 60, 60, 60}, {l, l, c, c, l, l, l, l, l, r, r});
+              {50, 135, 100, 100, 155, 60, 60, 60, 60, 60, 60}, {l, l, c, c, l, l, l, l, l, r, r},
+              {0, 200, 0, 0, 0, 0, 0, 220, 180});
 
     auto* form = new QWidget(this);
     auto* grid = new QGridLayout(form);

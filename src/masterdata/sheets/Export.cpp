@@ -2,6 +2,7 @@
 
 #include "masterdata/sheets/FileDialogs.h"
 #include "masterdata/sheets/SheetTexts.h"
+#include "shell/maintenance/ProgressWindow.h"
 #include "ui/Messages.h"
 
 #include <QDir>
@@ -22,8 +23,14 @@ QString SaveAndOpen(QWidget* parent, ui::Messages& messages, const QString& prop
     if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         path += QStringLiteral(".xlsx");
     QString error;
-    if (!WriteXlsx(path, sheets, &error)) {
-        messages.Show(texts::CreateFailed + error, texts::CreateFailedTitle, ui::Icon::Error);
+    bool written;
+    {
+        shell::ProgressWindow progress(parent, texts::WritingTitle);
+        written = WriteXlsx(path, sheets, &error, &progress);
+    }
+    if (!written) {
+        if (error != texts::WriteStopped)
+            messages.Show(texts::CreateFailed + error, texts::CreateFailedTitle, ui::Icon::Error);
         return {};
     }
     if (!OpenDocument(path))

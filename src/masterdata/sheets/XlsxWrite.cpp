@@ -1,8 +1,12 @@
 #include "masterdata/sheets/Workbook.h"
 
+#include "data/Progress.h"
+#include "masterdata/sheets/SheetTexts.h"
+
 #include <xlsxwriter.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <type_traits>
 
@@ -66,7 +70,7 @@ bool isNumber(const QVariant& v)
 
 } // namespace
 
-bool WriteXlsx(const QString& path, const QList<SheetData>& sheets, QString* error)
+bool WriteXlsx(const QString& path, const QList<SheetData>& sheets, QString* error, data::Progress* progress)
 {
     const XlsxWriterApi& lxw = writerApi();
     if (!lxw.ok) {
@@ -82,6 +86,15 @@ bool WriteXlsx(const QString& path, const QList<SheetData>& sheets, QString* err
         return false;
     }
     bool ok = true;
+    bool stopped = false;
+    qint64 total = 0;
+    qint64 written = 0;
+    for (const SheetData& sheet : sheets)
+        total += sheet.rows.size();
+    if (progress) {
+        progress->SetCancelable(true);
+        progress->Stage(texts::Writing.arg(QFileInfo(path).fileName()));
+    }
     for (const SheetData& sheet : sheets) {
         const QByteArray name = sheet.name.toUtf8();
         lxw_worksheet* ws = lxw.addWorksheet(book, name.isEmpty() ? nullptr : name.constData());
@@ -90,6 +103,11 @@ bool WriteXlsx(const QString& path, const QList<SheetData>& sheets, QString* err
             break;
         }
         for (int r = 0; r < sheet.rows.size() && ok; ++r) {
+            if (progress && (++written & 0xff) == 0 && !progress->Report(written, total)) {
+                ok = false;
+                stopped = true;
+                break;
+            }
             const QVariantList& row = sheet.rows[r];
             for (int c = 0; c < row.size(); ++c) {
                 const QVariant& v = row[c];
@@ -113,11 +131,18 @@ bool WriteXlsx(const QString& path, const QList<SheetData>& sheets, QString* err
             }
         }
     }
+    if (progress)
+        progress->SetCancelable(false);
     const lxw_error closed = lxw.workbookClose(book);
     if (closed != LXW_NO_ERROR) {
         if (ok && error)
             *error = QStringLiteral("%1：%2").arg(path, QString::fromUtf8(lxw.strError(closed)));
         ok = false;
+    }
+    if (stopped) {
+        QFile::remove(path);
+        if (error)
+            *error = texts::WriteStopped;
     }
     return ok;
 }

@@ -1,7 +1,7 @@
 #include "masterdata/staff/Employees.h"
 
 #include "data/RecordSet.h"
-#include "masterdata/partners/KeyedRecords.h"
+#include "masterdata/KeyedRecords.h"
 #include "masterdata/staff/StaffTexts.h"
 #include "ui/Messages.h"
 

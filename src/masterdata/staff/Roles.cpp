@@ -1,7 +1,7 @@
 #include "masterdata/staff/Roles.h"
 
 #include "data/Database.h"
-#include "masterdata/partners/KeyedRecords.h"
+#include "masterdata/KeyedRecords.h"
 #include "masterdata/staff/StaffTexts.h"
 #include "shell/PasswordHash.h"
 #include "shell/Session.h"

@@ -5,9 +5,7 @@
 // What the role and employee windows say, shared by rules, windows and tests.
 namespace masterdata::StaffTexts {
 
-inline const QString SaveQuestionRole = QStringLiteral("内容已经改动？是否保存");
 inline const QString SaveQuestionEmployee = QStringLiteral("内容已经改动，是否保存？");
-inline const QString SaveQuestionTitle = QStringLiteral("保存确认");
 
 inline const QString RoleNameEmpty = QStringLiteral("请输入类别名称！");
 inline const QString RoleSaveFailed = QStringLiteral("保存员工类别失败！");

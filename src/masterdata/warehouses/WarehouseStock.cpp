@@ -109,6 +109,7 @@ bool ImportCountedStock(data::Database& db, ui::Messages& messages, const sheets
                         CountImportResult* result)
 {
     CountImportResult r;
+    const StockImportTexts texts{t::ImportFailed, t::ImportSkipped, t::ImportDone, t::CountedOutOfBounds};
     data::Transaction tx(db);
     bool ok = tx.Begun();
     for (int i = 0; i < sheet.rows.size() && ok; ++i) {
@@ -131,11 +132,18 @@ bool ImportCountedStock(data::Database& db, ui::Messages& messages, const sheets
             r.skippedRows << i + 2;
             continue;
         }
-        ok = SetWarehouseStock(db, goodsKey, warehouseKey, counted);
+        const StockWrite written =
+            ImportStockRow(db, messages, texts, i + 2, sheet.Cell(i, 5), counted, goodsKey, warehouseKey);
+        if (written == StockWrite::Refused) {
+            if (result)
+                *result = CountImportResult();
+            return false; // reported; the transaction rolls back
+        }
+        ok = written == StockWrite::Written;
         if (ok)
             ++r.changed;
     }
-    ok = FinishStockImport(tx, ok, r.skippedRows, messages, {t::ImportFailed, t::ImportSkipped, t::ImportDone});
+    ok = FinishStockImport(tx, ok, r.skippedRows, messages, texts);
     if (result)
         *result = r;
     return ok;

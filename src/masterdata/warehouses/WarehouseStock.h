@@ -51,7 +51,9 @@ sheets::SheetData CountingSheet(data::Database& db, const QList<QStringList>& li
 // rows the warehouse row is set to the counted value and the total stock
 // moves by counted − the row's stored quantity now (0 without a row). Rows
 // whose warehouse or goods is unknown or whose counted value is not a number
-// are skipped and reported. One transaction; "导入结束！" only on success.
+// are skipped and reported; a counted value beyond bounds (or a total it
+// would push beyond them) refuses the whole import naming the row. One
+// transaction; "导入结束！" only on success.
 struct CountImportResult {
     int changed = 0;
     QList<int> skippedRows;  // 1-based sheet row numbers

@@ -1,8 +1,8 @@
 #include "masterdata/warehouses/WarehouseStockWindow.h"
 
+#include "masterdata/goods/GoodsTexts.h"
+#include "masterdata/goods/StockSheetImport.h"
 #include "masterdata/sheets/Export.h"
-#include "masterdata/sheets/FileDialogs.h"
-#include "masterdata/sheets/SheetTexts.h"
 #include "masterdata/warehouses/WarehouseTexts.h"
 #include "shell/Session.h"
 #include "ui/Messages.h"
@@ -51,11 +51,13 @@ WarehouseStockWindow::WarehouseStockWindow(shell::Session& session, QWidget* par
     };
     QPushButton* exportButton = button("按钮_导出库存量", QStringLiteral("导出库存量"));
     QPushButton* importButton = button("按钮_导入库存量", QStringLiteral("导入库存量"));
+    QPushButton* templateButton = button("按钮_导入模板", goodstexts::SaveTemplate);
+    templateButton->setToolTip(t::CountedLayout);
     m_allGoods = button("按钮_显示所有货品", t::ShowAll);
     QPushButton* removeButton = button("按钮_删除所选货品", QStringLiteral("删除所选货品"));
     removeButton->setEnabled(false); // it has no action
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {exportButton, importButton, m_allGoods, removeButton})
+    for (QPushButton* b : {exportButton, importButton, templateButton, m_allGoods, removeButton})
         buttons->addWidget(b);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
@@ -65,6 +67,8 @@ WarehouseStockWindow::WarehouseStockWindow(shell::Session& session, QWidget* par
 
     connect(exportButton, &QPushButton::clicked, this, &WarehouseStockWindow::OnExport);
     connect(importButton, &QPushButton::clicked, this, &WarehouseStockWindow::OnImport);
+    connect(templateButton, &QPushButton::clicked, this,
+            [this] { SaveStockTemplate(this, m_session.Messages(), countedSpec()); });
     connect(m_allGoods, &QPushButton::clicked, this, &WarehouseStockWindow::OnToggleAllGoods);
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, &WarehouseStockWindow::OnTitleClicked);
     Refill();
@@ -102,17 +106,17 @@ void WarehouseStockWindow::OnExport()
     sheets::SaveAndOpen(this, m_session.Messages(), name, {CountingSheet(m_session.Db(), rows, withMissing)});
 }
 
+StockSheetSpec WarehouseStockWindow::countedSpec()
+{
+    return {t::ImportTitle, t::CountedSheet, t::CountedLayout, t::CountedTemplateName,
+            CountingSheet(m_session.Db(), {}, false)};
+}
+
 void WarehouseStockWindow::OnImport()
 {
-    const QString path = sheets::Files().OpenFileName(this, QStringLiteral("导入库存量"), sheets::texts::FileFilter);
-    if (path.isEmpty())
-        return;
     sheets::SheetTable sheet;
-    QString error;
-    if (!sheets::ReadSheet(path, t::CountedSheet, sheet, error)) {
-        m_session.Messages().Show(error, sheets::texts::ConnectFailed, ui::Icon::Warning);
+    if (!ChooseStockSheet(this, m_session.Messages(), countedSpec(), sheet))
         return;
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ImportCountedStock(m_session.Db(), m_session.Messages(), sheet);
     Refill();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "masterdata/goods/StockSheetImport.h"
 #include "masterdata/warehouses/WarehouseStock.h"
 
 #include <QWidget>
@@ -34,6 +35,8 @@ public:
     void OnImport();
 
 private:
+    StockSheetSpec countedSpec();
+
     shell::Session& m_session;
     QTableView* m_list;
     ui::QueryTableModel* m_model;

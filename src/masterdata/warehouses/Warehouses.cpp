@@ -8,8 +8,20 @@ namespace masterdata {
 
 namespace t = warehousetexts;
 
+bool Warehouses::NameTaken(const QString& name, int exceptKey)
+{
+    return m_db.ScalarInt(QStringLiteral("SELECT EXISTS(SELECT 1 FROM 仓库资料 WHERE trim(仓库名称)=? AND 仓库ID<>?)"),
+                          {name.trimmed(), exceptKey})
+        != 0;
+}
+
 bool Warehouses::Save(WarehouseRecord& w)
 {
+    // Stock sheets name their warehouse: two of one name could not be told apart.
+    if (NameTaken(w.name, w.key)) {
+        m_messages.Show(t::NameExists.arg(w.name.trimmed()));
+        return false;
+    }
     bool ok;
     if (w.key == 0) {
         ok = m_db.ExecuteSql(QStringLiteral("INSERT INTO 仓库资料 (仓库名称, 位置, 备注) VALUES (?, ?, ?)"),

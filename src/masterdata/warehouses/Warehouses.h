@@ -23,8 +23,11 @@ class Warehouses {
 public:
     Warehouses(data::Database& db, ui::Messages& messages) : m_db(db), m_messages(messages) {}
 
-    // Saves a new warehouse (key 0; the key is read back) or the one with the key.
+    // Saves a new warehouse (key 0; the key is read back) or the one with the
+    // key. Refused when another warehouse has the name (blanks around it
+    // aside).
     bool Save(WarehouseRecord& warehouse);
+    bool NameTaken(const QString& name, int exceptKey);
     // Deletes a warehouse and its empty stock rows; refused while documents
     // name it or it holds stock.
     bool Delete(int key);

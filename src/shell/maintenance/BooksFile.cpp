@@ -1,24 +1,22 @@
 #include "shell/maintenance/BooksFile.h"
 
+#include "data/BooksCheck.h"
 #include "data/Database.h"
-#include "data/SchemaSql.h"
+#include "data/FileSync.h"
+#include "data/Progress.h"
+#include "shell/maintenance/MaintenanceTexts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QScopeGuard>
-#include <QUuid>
 
-#include <sqlite3.h>
-
-#include <filesystem>
+#include <unistd.h>
 
 namespace shell {
 
-namespace {
+namespace t = MaintenanceTexts;
 
-namespace fs = std::filesystem;
+namespace {
 
 bool fail(QString* why, const QString& text)
 {
@@ -27,152 +25,169 @@ bool fail(QString* why, const QString& text)
     return false;
 }
 
-fs::path toPath(const QString& path) { return fs::path(path.toStdU16String()); }
-
-// A name in dir that no file has, for a file made and renamed by one command.
-QString tempNameIn(const QString& dir, const QString& stem)
+// Made empty and owner-only before SQLite writes into it, so a copy of the
+// books is never readable by others, not even while it is being written.
+bool createEmptyOwnerOnly(const QString& path)
 {
-    return QDir(dir).filePath(stem + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::Id128) +
-                              QStringLiteral(".tmp"));
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-bool copyFile(const QString& from, const QString& to)
+// The progress of one command, remembering whether the user stopped it.
+struct Watcher {
+    data::Progress& progress;
+    bool stopped = false;
+    bool operator()(qint64 done, qint64 total)
+    {
+        stopped = stopped || !progress.Report(done, total);
+        return !stopped;
+    }
+};
+
+bool copyWithProgress(const QString& from, const QString& to, Watcher& progress)
 {
-    std::error_code ec;
-    return fs::copy_file(toPath(from), toPath(to), fs::copy_options::overwrite_existing, ec) && !ec;
+    return data::CopyFileSynced(from, to, [&progress](qint64 done, qint64 total) { return progress(done, total); });
 }
 
-// rename(2) replaces the target in one step, which QFile::rename does not.
-bool renameOver(const QString& from, const QString& to)
+// A compacted copy by VACUUM INTO; the progress follows the copy's growth
+// against the pages in use.
+bool compactInto(data::Database& db, const QString& temp, Watcher& progress)
 {
-    std::error_code ec;
-    fs::rename(toPath(from), toPath(to), ec);
-    return !ec;
+    if (!db.IsOpen() || db.InTransaction() || !createEmptyOwnerOnly(temp))
+        return false;
+    const qint64 pageSize = db.ScalarInt(QStringLiteral("PRAGMA page_size"));
+    const qint64 used = (db.ScalarInt(QStringLiteral("PRAGMA page_count")) -
+                         db.ScalarInt(QStringLiteral("PRAGMA freelist_count"))) * pageSize;
+    data::Database::Watch watch(db, [&] { return progress(QFileInfo(temp).size(), used); });
+    return db.ExecuteSql(QStringLiteral("VACUUM INTO ?"), {temp}) && !watch.Stopped();
 }
 
-void removeFile(const QString& path)
+bool checkCopy(const QString& path, Watcher& progress, QString* why)
 {
-    std::error_code ec;
-    fs::remove(toPath(path), ec);
+    progress.progress.Stage(t::StageChecking);
+    const data::BooksVerdict verdict =
+        data::CheckBooksFile(path, data::CheckDepth::Full, [&progress] { return progress(0, 0); });
+    return verdict.sound || fail(why, progress.stopped ? t::Stopped : t::BackupNotBooks.arg(verdict.reason));
 }
 
-void ownerOnly(const QString& path) { QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner); }
-
-QStringList expectedTables()
+// A plain file copy of the open books is whole only between saves: the
+// connection holds no transaction while a command of the menu runs.
+bool keepCurrentBooks(data::Database& db, const QString& livePath, const QString& keepAs, Watcher& progress,
+                      QString* why)
 {
-    static const QStringList names = [] {
-        QStringList list;
-        static const QRegularExpression re(QStringLiteral("CREATE TABLE (\\S+) \\("));
-        auto it = re.globalMatch(QString::fromUtf8(data::Schema::TablesSql));
-        while (it.hasNext())
-            list << it.next().captured(1);
-        return list;
-    }();
-    return names;
+    progress.progress.Stage(t::StageKeeping);
+    const QString dir = QFileInfo(keepAs).absolutePath();
+    if (!QDir().mkpath(dir))
+        return fail(why, t::CannotCreateFolder.arg(QDir::toNativeSeparators(dir)));
+    const QString temp = data::WorkingName(dir, QStringLiteral("keep"));
+    bool kept = compactInto(db, temp, progress);
+    if (!kept && !progress.stopped) {
+        QFile::remove(temp);
+        kept = copyWithProgress(livePath, temp, progress);
+    }
+    if (!kept || !data::MoveIntoPlace(temp, keepAs)) {
+        QFile::remove(temp);
+        return fail(why, progress.stopped ? t::Stopped : t::CannotKeep);
+    }
+    data::MakeOwnerOnly(keepAs);
+    return true;
 }
 
 } // namespace
 
-bool IsSoundBooks(const QString& path, QString* why)
-{
-    if (!QFileInfo(path).isFile())
-        return fail(why, QStringLiteral("no file %1").arg(path));
-    sqlite3* db = nullptr;
-    const QByteArray name = path.toUtf8();
-    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return fail(why, QStringLiteral("cannot open %1").arg(path));
-    }
-    auto closeDb = qScopeGuard([db] { sqlite3_close(db); });
-
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK)
-        return fail(why, QString::fromUtf8(sqlite3_errmsg(db)));
-    QString verdict;
-    if (sqlite3_step(st) == SQLITE_ROW)
-        verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    if (verdict != QStringLiteral("ok"))
-        return fail(why, verdict.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(db)) : verdict);
-
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?", -1, &st, nullptr) !=
-        SQLITE_OK)
-        return fail(why, QString::fromUtf8(sqlite3_errmsg(db)));
-    for (const QString& table : expectedTables()) {
-        const QByteArray t = table.toUtf8();
-        sqlite3_reset(st);
-        sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        const bool present = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 1;
-        if (!present) {
-            sqlite3_finalize(st);
-            return fail(why, QStringLiteral("missing table %1").arg(table));
-        }
-    }
-    sqlite3_finalize(st);
-    return true;
-}
-
-bool ReplaceBooks(data::Database& db, const QString& livePath, const QString& source, QString* why)
+bool ReplaceBooks(data::Database& db, const QString& livePath, const QString& source, const QString& keepCopyAs,
+                  data::Progress& progress, QString* why)
 {
     const QString dir = QFileInfo(livePath).absolutePath();
-    const QString temp = tempNameIn(dir, QStringLiteral("incoming"));
-    if (!copyFile(source, temp)) {
-        removeFile(temp);
-        return fail(why, QStringLiteral("cannot copy %1").arg(source));
+    const QString temp = data::WorkingName(dir, QStringLiteral("incoming"));
+    Watcher watcher{progress};
+    progress.SetCancelable(true);
+    progress.Stage(t::StageCopying);
+    if (!copyWithProgress(source, temp, watcher)) {
+        QFile::remove(temp);
+        progress.SetCancelable(false);
+        return fail(why, watcher.stopped ? t::Stopped : t::CannotCopy.arg(QDir::toNativeSeparators(source)));
     }
-    if (!IsSoundBooks(temp, why)) {
-        removeFile(temp);
+    const bool ok = checkCopy(temp, watcher, why) &&
+                    (keepCopyAs.isEmpty() || keepCurrentBooks(db, livePath, keepCopyAs, watcher, why));
+    // From here on the books are being replaced: stopping would lose them.
+    progress.SetCancelable(false);
+    if (!ok) {
+        QFile::remove(temp);
         return false;
     }
-    // The old books are kept under a second name until the new ones open.
-    const QString previous = tempNameIn(dir, QStringLiteral("previous"));
-    std::error_code ec;
-    fs::create_hard_link(toPath(livePath), toPath(previous), ec);
-    if (ec && !copyFile(livePath, previous)) {
-        removeFile(temp);
-        removeFile(previous);
-        return fail(why, QStringLiteral("cannot keep %1").arg(livePath));
-    }
 
+    progress.Stage(t::StageReplacing);
+    // The books in use keep a second name until the new ones have opened.
+    const QString previous = data::WorkingName(dir, QStringLiteral("previous"));
+    if (::link(QFile::encodeName(livePath).constData(), QFile::encodeName(previous).constData()) != 0 &&
+        !data::CopyFileSynced(livePath, previous)) {
+        QFile::remove(temp);
+        QFile::remove(previous);
+        return fail(why, t::CannotKeep);
+    }
     db.CloseDatabase();
-    if (!renameOver(temp, livePath)) {
-        removeFile(temp);
-        removeFile(previous);
+    if (!data::MoveIntoPlace(temp, livePath)) {
+        QFile::remove(temp);
+        QFile::remove(previous);
         db.OpenDatabase(livePath);
-        return fail(why, QStringLiteral("cannot replace %1").arg(livePath));
+        return fail(why, t::CannotReplace.arg(QDir::toNativeSeparators(livePath)));
     }
-    ownerOnly(livePath);
+    data::MakeOwnerOnly(livePath);
     if (!db.OpenDatabase(livePath)) {
-        renameOver(previous, livePath);
+        data::MoveIntoPlace(previous, livePath);
         db.OpenDatabase(livePath);
-        return fail(why, QStringLiteral("cannot open the new books"));
+        return fail(why, t::CannotOpenNew);
     }
-    removeFile(previous);
+    QFile::remove(previous);
+    data::SyncFolder(dir);
     return true;
 }
 
-bool WriteBackup(data::Database& db, const QString& target, QString* why)
+bool WriteBackup(data::Database& db, const QString& target, data::Progress& progress, QString* why)
 {
     const QString dir = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(dir))
-        return fail(why, QStringLiteral("cannot create %1").arg(dir));
-    const QString temp = tempNameIn(dir, QStringLiteral("backup"));
-
-    bool made = db.IsOpen() && !db.InTransaction() &&
-                db.ExecuteSql(QStringLiteral("VACUUM INTO ?"), {QDir::toNativeSeparators(temp)}) &&
-                IsSoundBooks(temp, why);
-    if (!made) {
+        return fail(why, t::CannotCreateFolder.arg(QDir::toNativeSeparators(dir)));
+    const QString temp = data::WorkingName(dir, QStringLiteral("backup"));
+    Watcher watcher{progress};
+    progress.SetCancelable(true);
+    progress.Stage(t::StageCompacting);
+    bool made = compactInto(db, temp, watcher);
+    if (!made && !watcher.stopped) {
         // Between saves the file of a rollback-journal database is whole, so
         // a plain copy is a sound backup too.
-        removeFile(temp);
-        made = copyFile(db.Path(), temp) && IsSoundBooks(temp, why);
+        QFile::remove(temp);
+        progress.Stage(t::StageCopying);
+        made = copyWithProgress(db.Path(), temp, watcher);
     }
-    if (!made || !renameOver(temp, target)) {
-        removeFile(temp);
-        return made ? fail(why, QStringLiteral("cannot write %1").arg(target)) : false;
+    made = made && checkCopy(temp, watcher, why);
+    progress.SetCancelable(false);
+    if (!made || !data::MoveIntoPlace(temp, target)) {
+        QFile::remove(temp);
+        if (watcher.stopped)
+            return fail(why, t::Stopped);
+        if (made || !why || why->isEmpty())
+            return fail(why, t::CannotWrite.arg(QDir::toNativeSeparators(target)));
+        return false;
     }
-    ownerOnly(target);
+    data::MakeOwnerOnly(target);
     return true;
+}
+
+QString KeptBooksPath(const QString& backupDir, const QString& stem, const QDateTime& when)
+{
+    const QString base = QDir(backupDir).filePath(stem + QLatin1Char('-') + when.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    QString path = base + QStringLiteral(".bak");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = base + QStringLiteral("-%1.bak").arg(n);
+    return path;
+}
+
+void RemoveLeftovers(const QString& runDir)
+{
+    data::RemoveWorkingFiles(runDir + QStringLiteral("date"));
+    data::RemoveWorkingFiles(runDir + QStringLiteral("bak"));
 }
 
 } // namespace shell

@@ -80,15 +80,32 @@ void checkPartners(data::Database& db, QStringList& out)
             });
 }
 
-// Every movement of a sub-account moves its parent too, one level up. The
-// part of a parent's balance that is its own is not recorded anywhere, so
-// the tree is checked for what would lose a sub-account's money (a missing
-// parent, a parent that is itself a sub-account), and the top-level
-// balances together against the money of all documents. Payments that use
-// an advance take from the account only what the advance did not cover;
-// summed over all of them that is their amount plus the advances still
-// unused. The total is only checked while the books hold no other income,
-// expense or transfer records, whose money this check does not trace.
+// The money each document moved, per account it names: deliveries and
+// receipts paid at once, payments and collections (but those that use an
+// advance, below), processing payments, other income and expenses by their
+// lines, and both sides of a transfer.
+const QString kMovedByAccount = QStringLiteral(
+    "select 帐户ID as id, 金额 as m from 销售单 where 收款方式 <> 0 "
+    "union all select 帐户ID, -金额 from 采购单 where 付款方式 <> 0 "
+    "union all select 帐户ID, 金额 from 收款单 where 收款类型 <> 2 "
+    "union all select 帐户ID, -金额 from 付款单 where 付款类型 <> 2 "
+    "union all select h.帐户ID, -a.实收付金额 from 收付款明细表 a inner join 加工付款单 h on h.单号 = a.单号 "
+    "union all select h.帐户ID, l.金额 from 收支明细表 l inner join 收入表 h on h.单号 = l.单号 "
+    "union all select h.帐户ID, -l.金额 from 收支明细表 l inner join 支出表 h on h.单号 = l.单号 "
+    "union all select 转入帐户ID, 金额 from 银行存取款 "
+    "union all select 转出帐户ID, -金额 from 银行存取款");
+
+// Every movement of a sub-account moves its parent too, one level up, so an
+// account holds what its own documents moved plus what its sub-accounts'
+// did. A payment or collection that uses an advance takes from its account
+// only what the advance did not cover, which no record keeps: an account
+// such a document names (and its parent) is left to the total. The total of
+// the top-level balances is checked against the money of all documents:
+// summed over all payments that use an advance, the account paid their
+// amount less the advances used, i.e. plus the advances still unused, and a
+// transfer moves nothing in or out of the books. The tree is checked for
+// what would lose a sub-account's money (a missing parent, a parent that is
+// itself a sub-account).
 void checkAccounts(data::Database& db, QStringList& out)
 {
     collect(db,
@@ -105,16 +122,33 @@ void checkAccounts(data::Database& db, QStringList& out)
                     .arg(rs.Value(0).toString(), rs.Value(1).toString());
             });
 
-    if (db.ScalarInt(QStringLiteral("select exists(select 1 from 收入表) or exists(select 1 from 支出表) "
-                                    "or exists(select 1 from 银行存取款)")) != 0)
-        return;
+    collect(db,
+            QStringLiteral("with own as (select id, total(m) as m from (%1) group by id), "
+                           "untraced as (select 帐户ID as id from 收款单 where 收款类型 = 2 "
+                           "union select 帐户ID from 付款单 where 付款类型 = 2), "
+                           "traced as (select c.帐户ID as id, c.帐户名称 as name, c.存款余额 as held, "
+                           "coalesce((select m from own where own.id = c.帐户ID), 0) + "
+                           "(select total(o.m) from own o inner join 现金银行 k on k.帐户ID = o.id "
+                           "where k.从属于 = c.帐户ID) as moved from 现金银行 c "
+                           "where not exists (select 1 from untraced u where u.id = c.帐户ID or u.id in "
+                           "(select 帐户ID from 现金银行 k where k.从属于 = c.帐户ID))) "
+                           "select name, held, moved from traced where round((held - moved) * 100) <> 0 order by id")
+                .arg(kMovedByAccount),
+            out, [](const data::RecordSet& rs) {
+                return QStringLiteral("帐户「%1」的余额 %2 与其单据记录的收付款合计 %3 不符")
+                    .arg(rs.Value(0).toString(), moneyText(rs.Value(1).toDouble()),
+                         moneyText(rs.Value(2).toDouble()));
+            });
+
     const double held = db.ScalarDouble(QStringLiteral("select total(存款余额) from 现金银行 where 从属于 = 0"));
     const double traced = db.ScalarDouble(QStringLiteral(
         "select (select total(金额) from 销售单 where 收款方式 <> 0) "
         "- (select total(金额) from 采购单 where 付款方式 <> 0) "
         "+ (select total(金额) from 收款单 where 收款类型 <> 1) + (select total(预收款) from 客户资料) "
         "- (select total(金额) from 付款单 where 付款类型 <> 1) - (select total(预付款) from 供应商资料) "
-        "- (select total(a.实收付金额) from 收付款明细表 a inner join 加工付款单 h on h.单号 = a.单号)"));
+        "- (select total(a.实收付金额) from 收付款明细表 a inner join 加工付款单 h on h.单号 = a.单号) "
+        "+ (select total(l.金额) from 收支明细表 l inner join 收入表 h on h.单号 = l.单号) "
+        "- (select total(l.金额) from 收支明细表 l inner join 支出表 h on h.单号 = l.单号)"));
     if (qRound64(held * 100) != qRound64(traced * 100))
         out << QStringLiteral("各帐户余额合计 %1 与单据记录的收付款合计 %2 不符").arg(moneyText(held), moneyText(traced));
 }
@@ -181,7 +215,25 @@ void checkDocuments(data::Database& db, QStringList& out)
             });
 }
 
+std::vector<ConsistencyCheck>& registeredChecks()
+{
+    static std::vector<ConsistencyCheck> checks;
+    return checks;
+}
+
 } // namespace
+
+void RegisterConsistencyCheck(const QString& name, ConsistencyCheck check)
+{
+    for (ConsistencyCheck& c : registeredChecks())
+        if (c.name == name) {
+            c = std::move(check);
+            c.name = name;
+            return;
+        }
+    check.name = name;
+    registeredChecks().push_back(std::move(check));
+}
 
 QStringList CheckConsistency(data::Database& db)
 {
@@ -190,6 +242,8 @@ QStringList CheckConsistency(data::Database& db)
     checkPartners(db, findings);
     checkAccounts(db, findings);
     checkDocuments(db, findings);
+    for (const ConsistencyCheck& c : registeredChecks())
+        c.run(db, findings);
     return findings;
 }
 

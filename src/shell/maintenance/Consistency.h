@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace data {
 class Database;
 }
@@ -15,5 +17,14 @@ namespace shell {
 // one sentence for the shopkeeper; none means the books agree. Changes
 // nothing.
 QStringList CheckConsistency(data::Database& db);
+
+// A check of a subsystem above the shell (warehouse documents, finance),
+// run by CheckConsistency after the checks of the stock, partners, money
+// and trade documents. Registering a name again replaces its check.
+struct ConsistencyCheck {
+    QString name;
+    std::function<void(data::Database& db, QStringList& findings)> run;
+};
+void RegisterConsistencyCheck(const QString& name, ConsistencyCheck check);
 
 } // namespace shell

@@ -3,22 +3,33 @@
 #include "shell/MainWindow.h"
 #include "shell/maintenance/FileChooser.h"
 #include "shell/maintenance/Maintenance.h"
+#include "shell/maintenance/ProgressWindow.h"
 
 namespace shell {
+
+namespace t = MaintenanceTexts;
 
 void RegisterMaintenanceCommands(MainWindow& main)
 {
     MainWindow* m = &main;
     main.RegisterCommand(QStringLiteral("备份"), [m] {
         WidgetFileChooser files(m);
-        BackupBooks(m->session(), files);
+        ProgressWindow progress(m, t::BackupProgressTitle);
+        BackupBooks(m->session(), files, progress);
     });
     main.RegisterCommand(QStringLiteral("恢复"), [m] {
         WidgetFileChooser files(m);
-        RestoreBooks(m->session(), files);
+        ProgressWindow progress(m, t::RestoreProgressTitle);
+        RestoreBooks(m->session(), files, progress);
     });
-    main.RegisterCommand(QStringLiteral("启用新帐"), [m] { StartNewBooks(m->session()); });
-    main.RegisterCommand(QStringLiteral("校验与升级"), [m] { VerifyAndUpgrade(m->session()); });
+    main.RegisterCommand(QStringLiteral("启用新帐"), [m] {
+        ProgressWindow progress(m, t::NewBooksProgressTitle);
+        StartNewBooks(m->session(), progress);
+    });
+    main.RegisterCommand(QStringLiteral("校验与升级"), [m] {
+        ProgressWindow progress(m, t::VerifyProgressTitle);
+        VerifyAndUpgrade(m->session(), progress);
+    });
 }
 
 } // namespace shell

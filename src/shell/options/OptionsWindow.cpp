@@ -41,6 +41,8 @@ OptionsWindow::OptionsWindow(Session& session, QWidget* parent, std::function<vo
     };
 
     auto* tabs = new QTabWidget(this);
+    // Every tab title shows: the window is at least as wide as the tab bar.
+    tabs->setUsesScrollButtons(false);
 
     auto* work = new QWidget;
     auto* group = new QGroupBox(QStringLiteral("默认"), work);
@@ -132,7 +134,12 @@ void OptionsWindow::load()
     auto pick = [](QComboBox* c, int index) { c->setCurrentIndex(index >= 0 && index < c->count() ? index : -1); };
     pick(m_salesperson, ReadNumber(ini.Value(s, OptionKeys::Salesperson, QStringLiteral("0"))));
     pick(m_warehouse, ReadNumber(ini.Value(s, OptionKeys::Warehouse, QStringLiteral("0"))));
-    m_operator->setCurrentIndex(m_operator->findText(ini.Value(s, OptionKeys::Operator)));
+    // The role proposed at login, as start-up reads it; the current operator
+    // when that role is gone.
+    int role = m_operator->findText(ReadDefaultOperator(m_session));
+    if (role < 0)
+        role = m_operator->findText(m_session.CurrentOperator);
+    m_operator->setCurrentIndex(role);
     m_autoSort->setChecked(m_session.Goods.autoSort);
     m_autoPrice->setChecked(m_session.Goods.autoPurchasePrice);
 

@@ -45,7 +45,10 @@ bool SaveWorkOptions(Session& session, const WorkOptions& options, const Passwor
     const QString& s = OptionKeys::Section;
     ini.SetValue(s, OptionKeys::Salesperson, QString::number(options.salespersonIndex));
     ini.SetValue(s, OptionKeys::Warehouse, QString::number(options.warehouseIndex));
-    ini.SetValue(s, OptionKeys::Operator, options.operatorRole);
+    // No role chosen keeps the stored proposal: an empty one would leave
+    // every later login without an operator.
+    if (!options.operatorRole.trimmed().isEmpty())
+        ini.SetValue(s, OptionKeys::Operator, options.operatorRole);
     ini.SetValue(s, OptionKeys::AutoSort, YesNoText(options.autoSort));
     ini.SetValue(s, OptionKeys::AutoPurchasePrice, YesNoText(options.autoPurchasePrice));
     if (!ini.Save()) {

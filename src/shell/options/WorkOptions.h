@@ -35,9 +35,9 @@ enum class OperatorChange { Unchanged, Changed, Refused };
 // operator and says so.
 OperatorChange ChangeOperator(Session& session, const QString& role, const PasswordPrompt& askPassword);
 
-// Stores the options in "选项.ini" and in the session. The role is always
-// stored as the one proposed at login; it becomes the current operator only
-// through ChangeOperator.
+// Stores the options in "选项.ini" and in the session. The role is stored as
+// the one proposed at login (an empty role leaves the stored one); it becomes
+// the current operator only through ChangeOperator.
 bool SaveWorkOptions(Session& session, const WorkOptions& options, const PasswordPrompt& askPassword);
 
 } // namespace shell

@@ -23,6 +23,15 @@ inline const QString WriteOpenPurchase = QStringLiteral("写未付金额失败�
 inline const QString WriteOpenSale = QStringLiteral("写未收金额失败！");
 inline const QString WriteOpenAssembly = QStringLiteral("写加工组装未付款失败！");
 inline const QString AmountInvalid = QStringLiteral("金额无效！");
+// Allocations the rules refuse whatever the window listed.
+inline QString AllocationForeign(const QString& document)
+{
+    return QStringLiteral("单据%1不属于所选的往来单位，不能结算！").arg(document);
+}
+inline QString AllocationNotOpen(const QString& document)
+{
+    return QStringLiteral("单据%1的未结金额不足，不能结算！").arg(document);
+}
 
 inline const QString UseAdvanceTitlePayment = QStringLiteral("使用预付款确认");
 inline const QString UseAdvanceTitleCollection = QStringLiteral("使用预收款确认");

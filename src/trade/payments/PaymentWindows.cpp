@@ -16,7 +16,7 @@ const SettlementLayout& PurchasePaymentLayout()
         QStringLiteral("按钮_自动付款"), QStringLiteral("自动付款"),
         {QStringLiteral("采购日期"), QStringLiteral("采购单单号"), QStringLiteral("应付金额"), QStringLiteral("实付金额"),
          QStringLiteral("支付"), QStringLiteral("摘要")},
-        1, true, false, false};
+        1, true, false};
     return l;
 }
 
@@ -34,7 +34,7 @@ const SettlementLayout& SalesCollectionLayout()
         QStringLiteral("按钮_自动收款"), QStringLiteral("自动收款"),
         {QStringLiteral("销售日期"), QStringLiteral("销售单单号"), QStringLiteral("应收金额"), QStringLiteral("实收金额"),
          QStringLiteral("收取"), QStringLiteral("摘要")},
-        0, true, true, true};
+        0, true, true};
     return l;
 }
 
@@ -52,7 +52,7 @@ const SettlementLayout& ProcessingPaymentLayout()
         QStringLiteral("按钮_自动付款"), QStringLiteral("自动付款"),
         {QStringLiteral("加工日期"), QStringLiteral("加工单单号"), QStringLiteral("应付金额"), QStringLiteral("实付金额"),
          QStringLiteral("支付"), QStringLiteral("摘要")},
-        1, false, false, false};
+        1, false, false};
     return l;
 }
 

@@ -1,11 +1,13 @@
 #include "trade/payments/Payments.h"
 
 #include "data/Database.h"
-#include "data/Numbering.h"
+#include "data/DocumentKinds.h"
+#include "data/Money.h"
 #include "data/RecordSet.h"
+#include "documents/DocumentStamp.h"
+#include "documents/DocumentTexts.h"
+#include "documents/SaveContext.h"
 #include "shell/Session.h"
-#include "trade/DocumentBrowse.h"
-#include "trade/Money.h"
 #include "trade/TradeTexts.h"
 #include "trade/payments/PaymentTexts.h"
 #include "ui/Messages.h"
@@ -15,26 +17,7 @@
 
 namespace trade::payments {
 
-QString MoneyText(double amount)
-{
-    return QString::number(RoundCents(amount), 'f', 2);
-}
-
-std::optional<double> ParseAmount(const QString& text)
-{
-    QString t = text;
-    t.remove(QLatin1Char(' ')).remove(QLatin1Char(',')).remove(QChar(0xFFE5));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return RoundCents(v);
-}
-
-bool SameCents(double a, double b)
-{
-    return std::llround(a * 100.0) == std::llround(b * 100.0);
-}
+using money::RoundCents;
 
 std::vector<AllocationRow> ListOpenDocuments(data::Database& db, const SettlementKind& kind, int partnerId)
 {
@@ -114,30 +97,46 @@ struct StoredPayment {
 // and ends the save (the transaction then rolls everything back).
 class Save {
 public:
-    Save(shell::Session& session, const SettlementKind& kind) : m_s(session), m_db(session.Db()), m_k(kind) {}
+    Save(documents::SaveContext& save, const SettlementKind& kind) : m_save(save), m_db(save.Db()), m_k(kind) {}
 
-    bool Fail(const QString& message)
-    {
-        m_s.OperationOk = false;
-        m_s.Messages().Show(message);
-        return false;
-    }
+    bool Fail(const QString& message) { return m_save.Fail(message); }
 
     bool Changing(const QString& sql, const QVariantList& params, const QString& message)
     {
-        return m_db.ExecuteChanging(sql, params) || Fail(message);
+        return m_save.ExecuteChanging(sql, params, message);
+    }
+
+    // Every ticked row settles an open document of this partner, by no more
+    // than it still owes; the window's list is not trusted for it.
+    bool CheckAllocations(int partnerId, const std::vector<AllocationRow>& rows)
+    {
+        for (const AllocationRow& r : rows) {
+            if (!r.ticked || r.document.isEmpty())
+                continue;
+            data::RecordSet rs(m_db);
+            rs.OpenRecordSet(QStringLiteral("select %1, %2 from %3 where 单号=?")
+                                 .arg(m_k.documentPartner, m_k.documentOpen, m_k.documentTable),
+                             data::RecordSet::Sql, {r.document});
+            if (rs.IsEOF() || rs.Value(0).toInt() != partnerId)
+                return Fail(Texts::AllocationForeign(r.document));
+            const double open = RoundCents(rs.Value(1).toDouble());
+            const double settled = RoundCents(r.settled);
+            if (settled < 0 || open < 0.005 || settled > open + 0.005)
+                return Fail(Texts::AllocationNotOpen(r.document));
+        }
+        return true;
     }
 
     bool Balance(int partnerId, double delta)
     {
-        return Changing(QStringLiteral("update %1 set %2=%2+? where %3=?")
+        return Changing(QStringLiteral("update %1 set %2=round(%2+?, 2) where %3=?")
                             .arg(m_k.partnerTable, m_k.balanceColumn, m_k.partnerKey),
                         {RoundCents(delta), partnerId}, m_k.writeBalance);
     }
 
     bool Prepaid(int partnerId, double delta, const QString& message)
     {
-        return Changing(QStringLiteral("update %1 set %2=%2+? where %3=?")
+        return Changing(QStringLiteral("update %1 set %2=round(%2+?, 2) where %3=?")
                             .arg(m_k.partnerTable, m_k.prepaidColumn, m_k.partnerKey),
                         {RoundCents(delta), partnerId}, message);
     }
@@ -146,7 +145,7 @@ public:
     bool Cash(int accountId, double amount, bool reverse = false)
     {
         const bool add = reverse ? !m_k.moneyIn : m_k.moneyIn;
-        return PostCashAccount(m_db, accountId, RoundCents(amount), add) || Fail(trade::Texts::WriteCash);
+        return PostCashAccount(m_save, accountId, RoundCents(amount), add);
     }
 
     std::optional<StoredPayment> LoadStored(const QString& number)
@@ -180,13 +179,14 @@ public:
                 const double settled = RoundCents(rs.Value(1).toDouble());
                 storedDue.emplace(rs.Value(0).toString(), RoundCents(rs.Value(2).toDouble()));
                 allocated += settled;
-                if (!Changing(QStringLiteral("update %1 set %2=%2+? where 单号=?").arg(m_k.documentTable, m_k.documentOpen),
+                if (!Changing(QStringLiteral("update %1 set %2=round(%2+?, 2) where 单号=?").arg(m_k.documentTable, m_k.documentOpen),
                               {settled, rs.Value(0).toString()}, m_k.writeOpen))
                     return false;
             }
         }
-        if (!m_db.ExecuteSql(QStringLiteral("delete from 收付款明细表 where 单号=?"), {number}))
-            return Fail(trade::Texts::WriteAllocation);
+        if (!m_save.Execute(QStringLiteral("delete from 收付款明细表 where 单号=?"), {number},
+                            trade::Texts::WriteAllocation))
+            return false;
         const double amount = m_k.storesAmount ? p.amount : RoundCents(allocated);
         if (!Cash(p.accountId, amount, true) || !Balance(p.partnerId, amount))
             return false;
@@ -208,23 +208,20 @@ public:
             columns << QStringLiteral("封帐");
             values << true;
         }
-        bool ok;
         if (storedNumber.isEmpty()) {
             QStringList marks;
             for (int i = 0; i < columns.size(); ++i)
                 marks << QStringLiteral("?");
-            ok = m_db.ExecuteChanging(QStringLiteral("insert into %1 (%2) values (%3)")
-                                          .arg(m_k.table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                                      values);
-        } else {
-            QStringList sets;
-            for (const QString& c : columns)
-                sets << c + QStringLiteral("=?");
-            values << storedNumber;
-            ok = m_db.ExecuteChanging(
-                QStringLiteral("update %1 set %2 where 单号=?").arg(m_k.table, sets.join(QLatin1Char(','))), values);
+            return Changing(QStringLiteral("insert into %1 (%2) values (%3)")
+                                .arg(m_k.table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                            values, m_k.writeHeader);
         }
-        return ok || Fail(m_k.writeHeader);
+        QStringList sets;
+        for (const QString& c : columns)
+            sets << c + QStringLiteral("=?");
+        values << storedNumber;
+        return Changing(QStringLiteral("update %1 set %2 where 单号=?").arg(m_k.table, sets.join(QLatin1Char(','))),
+                        values, m_k.writeHeader);
     }
 
     bool Post(const PaymentHeader& h, const std::vector<AllocationRow>& rows)
@@ -232,13 +229,13 @@ public:
         const double amount = RoundCents(h.amount);
         switch (h.type) {
         case PayOpenDocuments:
-            return PostAllocations(m_s, h.number, rows, m_k.allocation) && Cash(h.accountId, amount) &&
+            return PostAllocations(m_save, h.number, rows, m_k.allocation) && Cash(h.accountId, amount) &&
                    Balance(h.partnerId, -amount);
         case PayInAdvance:
             return Prepaid(h.partnerId, amount, m_k.writePrepaid) && Cash(h.accountId, amount) &&
                    Balance(h.partnerId, -amount);
         case UseAdvance: {
-            if (!PostAllocations(m_s, h.number, rows, m_k.allocation))
+            if (!PostAllocations(m_save, h.number, rows, m_k.allocation))
                 return false;
             // The advance as it stands now, after any give-back of this same save.
             const double prepaid = std::max(0.0, RoundCents(PrepaidBalance(m_db, m_k, h.partnerId)));
@@ -257,7 +254,7 @@ public:
     }
 
 private:
-    shell::Session& m_s;
+    documents::SaveContext& m_save;
     data::Database& m_db;
     const SettlementKind& m_k;
 };
@@ -268,28 +265,40 @@ bool SavePayment(shell::Session& session, const SettlementKind& kind, PaymentHea
                  const std::vector<AllocationRow>& rows, const QString& storedNumber)
 {
     session.OperationOk = false;
-    Save save(session, kind);
-    if (!std::isfinite(header.amount))
-        return save.Fail(Texts::AmountInvalid);
+    if (!std::isfinite(header.amount)) {
+        session.Messages().Show(Texts::AmountInvalid);
+        return false;
+    }
     header.amount = RoundCents(header.amount);
     if (kind.prepaidColumn.isEmpty())
         header.type = PayOpenDocuments;
-    if (header.type != PayInAdvance && !SameCents(TickedTotal(rows), header.amount)) {
+    if (header.type != PayInAdvance && !money::SameCents(TickedTotal(rows), header.amount)) {
         session.Messages().Show(kind.sumMismatch);
         return false;
     }
 
+    documents::SaveContext context(session);
+    Save save(context, kind);
+    if (!context.Begin(kind.writeHeader))
+        return false;
     data::Database& db = session.Db();
-    std::vector<AllocationRow> posted = rows;
-    data::Transaction tx(db);
-    if (!tx.Begun())
-        return save.Fail(kind.writeHeader);
-    session.OperationOk = true;
+    const auto exists = [&db](const QString& table, const QString& key, int id) {
+        return db.ScalarInt(QStringLiteral("select count(*) from %1 where %2=?").arg(table, key), {id}) > 0;
+    };
+    // The window's choices must still exist now.
+    if (!exists(kind.partnerTable, kind.partnerKey, header.partnerId))
+        return save.Fail(documents::Texts::KeyGone(kind.moneyIn ? QStringLiteral("客户") : QStringLiteral("供应商")));
+    if (!exists(QStringLiteral("现金银行"), QStringLiteral("帐户ID"), header.accountId))
+        return save.Fail(documents::Texts::KeyGone(QStringLiteral("帐户")));
 
+    std::vector<AllocationRow> posted = header.type == PayInAdvance ? std::vector<AllocationRow>{} : rows;
     if (!storedNumber.isEmpty()) {
         const std::optional<StoredPayment> stored = save.LoadStored(storedNumber);
         if (!stored)
-            return save.Fail(trade::Texts::DocumentGone);
+            return save.Fail(documents::Texts::DocumentGone);
+        if (!header.loadedStamp.isEmpty() &&
+            header.loadedStamp != documents::StoredStamp(db, data::Kind(kind.prefix), storedNumber))
+            return context.Refuse(documents::Texts::ChangedElsewhere, trade::Texts::NoticeTitle, ui::Icon::Warning);
         if (stored->type == UseAdvance)
             return save.Fail(kind.storedOffsetRefused);
         std::map<QString, double> storedDue;
@@ -303,19 +312,18 @@ bool SavePayment(shell::Session& session, const SettlementKind& kind, PaymentHea
                 r.due = it->second;
         }
     }
+    if (!save.CheckAllocations(header.partnerId, posted))
+        return false;
 
-    const QString number = data::FreeDocumentNumber(db, kind.table, header.number, header.date, storedNumber);
-    if (number.isEmpty())
-        return save.Fail(data::kNumbersExhausted);
     PaymentHeader h = header;
-    h.number = number;
+    if (!context.FreeNumber(kind.table, h.number, h.date, storedNumber))
+        return false;
     if (!save.WriteHeader(h, storedNumber) || !save.Post(h, posted))
         return false;
-    if (!session.OperationOk || !tx.Commit()) {
-        session.OperationOk = false;
+    if (!context.Commit(kind.writeHeader))
         return false;
-    }
-    header.number = number;
+    header.number = h.number;
+    header.loadedStamp = documents::StoredStamp(db, data::Kind(kind.prefix), h.number);
     return true;
 }
 

@@ -30,14 +30,10 @@ struct PaymentHeader {
     int salespersonId = 0;
     QString remark;
     double amount = 0; // parsed once from the amount box, in cents
+    // The stored payment as the window showed it (documents::StoredStamp);
+    // a save refuses to overwrite a version saved since. Empty: no check.
+    QString loadedStamp;
 };
-
-// Amount text as the windows show it: two decimals.
-QString MoneyText(double amount);
-// A typed amount: blanks, "," and "￥" ignored; nullopt when it is no number.
-std::optional<double> ParseAmount(const QString& text);
-// Whether two amounts are the same to the cent.
-bool SameCents(double a, double b);
 
 // The partner's documents with an open amount, in the order they were
 // stored: date, number and the open amount as `due`, unticked.

@@ -1,12 +1,14 @@
 #include "trade/payments/SettlementKind.h"
 
+#include "data/DocumentKinds.h"
+
 #include "trade/payments/PaymentTexts.h"
 
 namespace trade::payments {
 
 const SettlementKind& PurchasePaymentKind()
 {
-    static const SettlementKind k{QStringLiteral("付款单"), QStringLiteral("FK"), QStringLiteral("供应商ID"),
+    static const SettlementKind k{data::Kind(data::Prefix::Payment).headerTable, data::Prefix::Payment, QStringLiteral("供应商ID"),
                                   QStringLiteral("付款类型"), QStringLiteral("付款方式"), QStringLiteral("供应商资料"),
                                   QStringLiteral("供应商ID"), QStringLiteral("应付款"), QStringLiteral("预付款"),
                                   QStringLiteral("采购单"), QStringLiteral("供应商ID"), QStringLiteral("未付款"),
@@ -18,7 +20,7 @@ const SettlementKind& PurchasePaymentKind()
 
 const SettlementKind& SalesCollectionKind()
 {
-    static const SettlementKind k{QStringLiteral("收款单"), QStringLiteral("SK"), QStringLiteral("客户ID"),
+    static const SettlementKind k{data::Kind(data::Prefix::Collection).headerTable, data::Prefix::Collection, QStringLiteral("客户ID"),
                                   QStringLiteral("收款类型"), QStringLiteral("收付款方式"), QStringLiteral("客户资料"),
                                   QStringLiteral("客户ID"), QStringLiteral("应收款"), QStringLiteral("预收款"),
                                   QStringLiteral("销售单"), QStringLiteral("客户ID"), QStringLiteral("未收款"),
@@ -33,7 +35,7 @@ const SettlementKind& ProcessingPaymentKind()
 {
     // A processor is a supplier: the fee is part of his 应付款. The sum check
     // uses the purchase payment's message.
-    static const SettlementKind k{QStringLiteral("加工付款单"), QStringLiteral("JF"), QStringLiteral("加工商ID"),
+    static const SettlementKind k{data::Kind(data::Prefix::ProcessingPayment).headerTable, data::Prefix::ProcessingPayment, QStringLiteral("加工商ID"),
                                   QStringLiteral("付款类型"), QStringLiteral("付款方式"), QStringLiteral("供应商资料"),
                                   QStringLiteral("供应商ID"), QStringLiteral("应付款"), QString(),
                                   QStringLiteral("加工组装单"), QStringLiteral("加工商ID"), QStringLiteral("未付款"),

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "documents/DocumentWindow.h"
 #include "trade/MoneyPosting.h"
 #include "trade/payments/SettlementKind.h"
+#include "trade/payments/Payments.h"
 
 #include <QStringList>
-#include <QWidget>
 
 #include <vector>
 
@@ -38,13 +39,12 @@ struct SettlementLayout {
     int defaultMethod;        // 0 现金, 1 银行转帐
     bool hasViewButton;
     bool collectionRules;     // the collection grid: a tick takes the open amount, the box is the column's sum
-    bool cancelStaysOnFailure;
 };
 
 // One payment, collection or processing payment against the partner's open
 // documents, with its allocation grid 高级表格1. The window reads its controls
 // into a PaymentHeader and allocation rows; the rules in Payments.h save.
-class SettlementWindow : public QWidget {
+class SettlementWindow : public documents::DocumentWindow {
     Q_OBJECT
 public:
     SettlementWindow(shell::Session& session, const SettlementKind& kind, const SettlementLayout& layout,
@@ -52,21 +52,17 @@ public:
 
     // Saves when changed; false when the save failed (the window stays as it was).
     bool SaveIfModified();
-    bool Save();
-    void ShowPosition(int position);
-    void StartNew();
-    int Position() const { return m_position; }
-    QString StoredNumber() const { return m_storedNumber; }
-    bool IsModified() const { return m_modified; }
     // The allocation rows of the grid as the save reads them.
     std::vector<AllocationRow> GridRows() const;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    bool loadDocument(const QString& number) override;
+    void clearDocument() override;
+    std::optional<QString> saveDocument(const QString& number, const QString& storedNumber) override;
+    void documentShown() override;
 
 private:
     void build();
-    void setModified() { m_modified = true; }
     void fillGrid(const std::vector<AllocationRow>& rows);
     void setGridRowCount(int documents);
     void writeRow(int r, const AllocationRow& row);
@@ -75,45 +71,31 @@ private:
     void setCellText(int r, int c, const QString& text);
     bool rowTicked(int r) const;
     void setTicked(int r, bool ticked);
+    double columnSum(int column) const;
     double amountBox() const;
     void setAmountBox(double v);
     void onPartnerChosen();
-    void onTypeChosen(int index);
-    void onMethodChosen(int index);
+    void onTypeChosen();
+    void selectDefaultAccount();
     void onItemChanged(QTableWidgetItem* item);
     void onAuto();
     void onView();
-    void onPrevious();
-    void onNext();
-    void onOk();
-    void onCancel();
-    void newNumber();
     void applyTypeEnabling();
-    bool askSave();
 
-    shell::Session& m_session;
     const SettlementKind& m_kind;
     SettlementLayout m_layout;
-    int m_position = -1;
-    QString m_storedNumber;
-    bool m_modified = false;
     int m_updating = 0;
+    QString m_loadedStamp;
 
-    QDateEdit* m_date = nullptr;
-    QLineEdit* m_number = nullptr;
     QComboBox* m_partner = nullptr;
     QComboBox* m_type = nullptr;
     QComboBox* m_method = nullptr;
     QComboBox* m_account = nullptr;
-    QComboBox* m_salesperson = nullptr;
     QLineEdit* m_amount = nullptr;
     QLineEdit* m_open = nullptr;
-    QLineEdit* m_remark = nullptr;
-    QLabel* m_operator = nullptr;
     QTableWidget* m_grid = nullptr;
     QPushButton* m_auto = nullptr;
     QPushButton* m_view = nullptr;
-    QPushButton* m_previous = nullptr;
 };
 
 } // namespace trade::payments

@@ -1,7 +1,9 @@
 #include "trade/picker/GoodsPickerModel.h"
 
 #include "data/Database.h"
-#include "ui/grid/LineGrid.h"
+#include "data/Money.h"
+#include "masterdata/goods/GoodsSnapshot.h"
+#include "ui/FindMatch.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -10,104 +12,229 @@
 
 namespace trade {
 
-GoodsPickerModel::GoodsPickerModel(QObject* parent) : QAbstractTableModel(parent) {}
+using masterdata::ListedGoods;
+
+namespace {
+
+// Chinese names in pinyin order, not by code point.
+const QCollator& pinyinOrder()
+{
+    static const QCollator collator{QLocale(QLocale::Chinese, QLocale::China)};
+    return collator;
+}
+
+} // namespace
+
+GoodsPickerModel::GoodsPickerModel(QObject* parent)
+    : QAbstractTableModel(parent), m_snapshot(masterdata::GoodsSnapshot::Shared())
+{
+}
+
+const ListedGoods& GoodsPickerModel::record(int row) const { return m_snapshot.Records()[size_t(m_rows[size_t(row)])]; }
+
+bool GoodsPickerModel::belongs(const ListedGoods& r) const
+{
+    if (r.gone)
+        return false;
+    return m_kind == 0 ? r.costingMethod == 0 : r.priced;
+}
+
+double GoodsPickerModel::price(const ListedGoods& r) const { return m_kind == 1 ? r.purchasePrice : r.salesPrice; }
 
 bool GoodsPickerModel::Load(data::Database& db, int kind)
 {
+    m_snapshot.Refresh(db);
+    m_snapshot.LoadAll(db);
     beginResetModel();
+    // Kinds 1 and 2 list the same goods; only the price column differs.
+    const bool sameGoods = m_built && m_generation == m_snapshot.Generation() && (kind == 0) == (m_kind == 0);
+    const bool samePrices = kind == m_kind || m_sort != ByPrice;
     m_kind = kind;
-    m_rows.clear();
-    QString sql;
-    if (kind == 0) {
-        sql = QStringLiteral("SELECT 货品ID, 货品编码, 货品名称, 基本单位, 总库存量, 0, 类别ID, 次序 "
-                             "FROM 货品资料 WHERE 核算方法=0 ORDER BY 货品ID");
-    } else {
-        sql = QStringLiteral("SELECT g.货品ID, g.货品编码, g.货品名称, g.基本单位, g.总库存量, p.%1, g.类别ID, g.次序 "
-                             "FROM 货品资料 g INNER JOIN 价格信息表 p "
-                             "ON g.基本单位 = p.单位名称 AND g.货品ID = p.货品ID ORDER BY g.货品ID")
-                  .arg(kind == 1 ? QStringLiteral("购货价") : QStringLiteral("售货价"));
-    }
-    const bool ok = db.ForEachRow(sql, {}, [this](const data::StatementRow& row) {
-        Goods g;
-        g.id = row.Int(0);
-        g.code = row.Text(1);
-        g.name = row.Text(2);
-        g.unit = row.Text(3);
-        g.stock = row.Double(4);
-        g.price = row.Double(5);
-        g.category = row.Int(6);
-        g.useCount = row.Int(7);
-        m_rows.push_back(std::move(g));
-    });
-    sortRows();
+    if (!sameGoods || !samePrices || !updateChanged())
+        rebuild();
+    m_built = true;
+    m_version = m_snapshot.Version();
+    m_generation = m_snapshot.Generation();
+    m_seen = m_snapshot.Records().size();
     endResetModel();
-    return ok;
+    return db.IsOpen();
+}
+
+// Moves the goods read again since the last fill into place; false when
+// there are too many for that.
+bool GoodsPickerModel::updateChanged()
+{
+    return masterdata::MoveChangesIntoPlace(
+        m_snapshot, m_version, m_seen, m_rows, [this](const ListedGoods& r) { return belongs(r); },
+        [this](int a, int b) { return less(a, b); });
+}
+
+void GoodsPickerModel::rebuild()
+{
+    m_rows.clear();
+    const auto& records = m_snapshot.Records();
+    m_rows.reserve(records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        if (belongs(records[i]))
+            m_rows.push_back(int(i));
+    sortRows();
 }
 
 void GoodsPickerModel::Sort(SortKey key)
 {
+    if (key == m_sort && m_built)
+        return;
     beginResetModel();
     m_sort = key;
     sortRows();
     endResetModel();
 }
 
-void GoodsPickerModel::sortRows()
+// The order of two snapshot positions under the current sort: equal values
+// keep the order in which the goods were entered (their keys).
+bool GoodsPickerModel::less(int a, int b) const
 {
-    // Stable sorts over the load order (by key), so equal values keep the
-    // order in which the goods were entered.
-    auto by = [this](auto less) { std::stable_sort(m_rows.begin(), m_rows.end(), less); };
+    const ListedGoods& x = m_snapshot.Records()[size_t(a)];
+    const ListedGoods& y = m_snapshot.Records()[size_t(b)];
     switch (m_sort) {
     case ByUse:
-        by([](const Goods& a, const Goods& b) { return a.useCount > b.useCount; });
+        if (x.order != y.order)
+            return x.order > y.order;
         break;
     case ByCategory:
-        by([](const Goods& a, const Goods& b) { return a.category < b.category; });
+        if (x.categoryKey != y.categoryKey)
+            return x.categoryKey < y.categoryKey;
         break;
     case ByCode:
-        by([](const Goods& a, const Goods& b) { return a.code < b.code; });
+        if (const int c = m_snapshot.Code(x).compare(m_snapshot.Code(y)); c != 0)
+            return c < 0;
         break;
-    case ByName: {
-        // Chinese names in pinyin order, not by code point.
-        QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
-        std::vector<std::pair<QCollatorSortKey, size_t>> keys;
-        keys.reserve(m_rows.size());
-        for (size_t i = 0; i < m_rows.size(); ++i)
-            keys.emplace_back(collator.sortKey(m_rows[i].name), i);
-        std::stable_sort(keys.begin(), keys.end(),
-                         [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
-        std::vector<Goods> sorted;
-        sorted.reserve(m_rows.size());
-        for (const auto& k : keys)
-            sorted.push_back(std::move(m_rows[k.second]));
-        m_rows = std::move(sorted);
-        break;
-    }
     case ByStock:
-        by([](const Goods& a, const Goods& b) { return a.stock < b.stock; });
+        if (x.stock != y.stock)
+            return x.stock < y.stock;
         break;
     case ByPrice:
-        by([](const Goods& a, const Goods& b) { return a.price < b.price; });
+        if (price(x) != price(y))
+            return price(x) < price(y);
+        break;
+    case ByName:
+        if (const int c = pinyinOrder().compare(m_snapshot.Name(x), m_snapshot.Name(y)); c != 0)
+            return c < 0;
         break;
     }
+    return x.key < y.key;
+}
+
+// Sorts `rows` by (key(goods), position) with the keys taken out first:
+// comparing them in place would fetch two goods records per comparison.
+// The order is less()'s.
+template <class Key>
+void GoodsPickerModel::sortByKey(Key key)
+{
+    const auto& records = m_snapshot.Records();
+    std::vector<std::pair<decltype(key(ListedGoods{})), int>> keyed;
+    keyed.reserve(m_rows.size());
+    for (int position : m_rows)
+        keyed.emplace_back(key(records[size_t(position)]), position);
+    std::sort(keyed.begin(), keyed.end());
+    for (size_t i = 0; i < keyed.size(); ++i)
+        m_rows[i] = keyed[i].second;
+}
+
+void GoodsPickerModel::sortRows()
+{
+    switch (m_sort) {
+    case ByUse:
+        sortByKey([](const ListedGoods& g) { return -qint64(g.order); }); // most used first
+        break;
+    case ByCategory:
+        sortByKey([](const ListedGoods& g) { return g.categoryKey; });
+        break;
+    case ByCode:
+        sortByKey([this](const ListedGoods& g) { return m_snapshot.Code(g); });
+        break;
+    case ByName:
+        sortByName();
+        break;
+    case ByStock:
+        sortByKey([](const ListedGoods& g) { return g.stock; });
+        break;
+    case ByPrice:
+        sortByKey([this](const ListedGoods& g) { return price(g); });
+        break;
+    }
+}
+
+// A whole list by name compares sort keys, made once per name.
+void GoodsPickerModel::sortByName()
+{
+    const QCollator& collator = pinyinOrder();
+    const auto& records = m_snapshot.Records();
+    std::sort(m_rows.begin(), m_rows.end()); // key order among equal names
+    std::vector<std::pair<QCollatorSortKey, int>> keys;
+    keys.reserve(m_rows.size());
+    for (int position : m_rows)
+        keys.emplace_back(collator.sortKey(m_snapshot.Name(records[size_t(position)]).toString()), position);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    for (size_t i = 0; i < keys.size(); ++i)
+        m_rows[i] = keys[i].second;
+}
+
+std::pair<int, int> GoodsPickerModel::FindNext(const QString& typed, int afterRow, int afterRank) const
+{
+    // Folded once here, not once per goods.
+    const QString text = masterdata::GoodsSnapshot::FindText(typed);
+    if (text.isEmpty())
+        return {-1, -1};
+    auto rankOf = [&](int row) { return m_snapshot.MatchRank(m_rows[size_t(row)], text); };
+    const int rows = rowCount();
+    if (afterRank >= 0) {
+        for (int row = afterRow + 1; row < rows; ++row)
+            if (rankOf(row) == afterRank)
+                return {row, afterRank};
+    }
+    // The first row of each weaker rank, in one pass.
+    int first[ui::kWorstMatch + 1];
+    std::fill(std::begin(first), std::end(first), -1);
+    for (int row = 0; row < rows; ++row) {
+        const int rank = rankOf(row);
+        if (rank > afterRank && first[rank] < 0) {
+            first[rank] = row;
+            if (rank == afterRank + 1)
+                break;
+        }
+    }
+    for (int rank = afterRank + 1; rank <= ui::kWorstMatch; ++rank)
+        if (rank >= 0 && first[rank] >= 0)
+            return {first[rank], rank};
+    return {-1, -1};
 }
 
 int GoodsPickerModel::FindCodePrefix(const QString& prefix, int from) const
 {
     if (prefix.isEmpty())
         return -1;
-    for (size_t r = size_t(std::max(from, 0)); r < m_rows.size(); ++r)
-        if (m_rows[r].code.startsWith(prefix, Qt::CaseInsensitive))
-            return int(r);
+    const QString folded = masterdata::GoodsSnapshot::Folded(prefix);
+    for (int row = std::max(from, 0); row < rowCount(); ++row)
+        if (m_snapshot.CodeBeginsWith(m_rows[size_t(row)], folded))
+            return row;
     return -1;
 }
 
 int GoodsPickerModel::RowOfCode(const QString& code) const
 {
-    for (size_t r = 0; r < m_rows.size(); ++r)
-        if (m_rows[r].code == code)
-            return int(r);
+    for (int row = 0; row < rowCount(); ++row)
+        if (m_snapshot.Code(record(row)) == code)
+            return row;
     return -1;
+}
+
+GoodsPickerModel::Goods GoodsPickerModel::At(int row) const
+{
+    const ListedGoods& r = record(row);
+    return Goods{r.key,     m_snapshot.Code(r).toString(), m_snapshot.Name(r).toString(), m_snapshot.BaseUnit(r),
+                 r.stock,   price(r),                      r.categoryKey,                  r.order};
 }
 
 int GoodsPickerModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
@@ -119,16 +246,16 @@ int GoodsPickerModel::columnCount(const QModelIndex& parent) const
 
 QVariant GoodsPickerModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(m_rows.size()))
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const Goods& g = m_rows[size_t(index.row())];
     if (role == Qt::DisplayRole) {
+        const ListedGoods& g = record(index.row());
         switch (index.column()) {
-        case 0: return g.code;
-        case 1: return g.name;
-        case 2: return g.unit;
-        case 3: return ui::LineGrid::QuantityText(g.stock);
-        case 4: return ui::LineGrid::MoneyText(g.price);
+        case 0: return m_snapshot.Code(g).toString();
+        case 1: return m_snapshot.Name(g).toString();
+        case 2: return m_snapshot.BaseUnit(g);
+        case 3: return money::QuantityText(g.stock);
+        case 4: return money::MoneyText(price(g));
         }
     } else if (role == Qt::TextAlignmentRole) {
         if (index.column() >= 3)

@@ -8,11 +8,16 @@
 namespace data {
 class Database;
 }
+namespace masterdata {
+class GoodsSnapshot;
+struct ListedGoods;
+}
 
 namespace trade {
 
-// The goods list of the picker, read once per fill and sorted in memory, so
-// a shop with 100,000 goods lists and re-sorts at once.
+// The goods list of the picker over the program's GoodsSnapshot: the goods
+// stay read between fills, and a fill moves only the goods changed since
+// into place, so a shop with 100,000 goods lists, re-sorts and finds at once.
 class GoodsPickerModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -39,11 +44,17 @@ public:
     void Sort(SortKey key);
     SortKey SortedBy() const { return m_sort; }
 
+    // The next goods that answers `typed` (ui::MatchRank): the goods whose
+    // code begins with it first, in list order, then those whose name or
+    // initials begin with it, then those that contain it. (row, rank) of
+    // the one after `afterRow` found with `afterRank`; (-1, -1) when none.
+    // The first match: afterRow -1, afterRank -1.
+    std::pair<int, int> FindNext(const QString& typed, int afterRow, int afterRank) const;
     // The first row from `from` on whose code begins with `prefix`
     // (letter case ignored); -1 when none.
     int FindCodePrefix(const QString& prefix, int from) const;
     int RowOfCode(const QString& code) const;
-    const Goods& At(int row) const { return m_rows[size_t(row)]; }
+    Goods At(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -51,11 +62,25 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    const masterdata::ListedGoods& record(int row) const;
+    bool belongs(const masterdata::ListedGoods& r) const;
+    double price(const masterdata::ListedGoods& r) const;
+    bool updateChanged();
+    void rebuild();
     void sortRows();
+    template <class Key>
+    void sortByKey(Key key);
+    void sortByName();
+    bool less(int a, int b) const;
 
+    masterdata::GoodsSnapshot& m_snapshot;
     int m_kind = 1;
     SortKey m_sort = ByUse;
-    std::vector<Goods> m_rows;
+    std::vector<int> m_rows; // snapshot positions in the order shown
+    bool m_built = false;
+    quint64 m_version = 0;
+    quint64 m_generation = 0;
+    size_t m_seen = 0; // snapshot records the rows were made from
 };
 
 } // namespace trade

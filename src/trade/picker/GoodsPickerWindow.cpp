@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "shell/Session.h"
 #include "trade/picker/GoodsPickerModel.h"
+#include "ui/ListFill.h"
 #include "ui/grid/LineGrid.h"
 
 #include <QApplication>
@@ -164,25 +165,26 @@ void GoodsPickerWindow::Configure(int kind)
     m_model->Load(m_session.Db(), kind);
     m_sort->setCurrentIndex(0);
     m_findIndex = -1;
+    m_findRank = -1;
+    // The widths of the spec's picker as the narrowest; codes, stock and
+    // prices show whole, long names are cut.
     const QList<int> widths = kind == 0 ? QList<int>{70, 150, 50, 60} : QList<int>{67, 130, 40, 50, 60};
-    int sum = 0;
-    for (int c = 0; c < widths.size(); ++c) {
-        m_list->setColumnWidth(c, widths[c] * 5 / 4);
-        sum += widths[c] * 5 / 4;
-    }
-    resize(std::max(sum + 23, 380), height());
+    ui::FitColumnsToContents(m_list, widths, {0, 260});
+    resize(std::max(ui::FullListWidth(m_list) + 2, 380), height());
 }
 
 void GoodsPickerWindow::Refill()
 {
     m_model->Load(m_session.Db(), m_kind < 0 ? 1 : m_kind);
     m_findIndex = -1;
+    m_findRank = -1;
 }
 
 void GoodsPickerWindow::sortChosen(int index)
 {
     m_model->Sort(GoodsPickerModel::SortKey(std::clamp(index, 0, 5)));
     m_findIndex = -1;
+    m_findRank = -1;
     if (m_model->rowCount() > 0)
         m_list->scrollToTop();
 }
@@ -208,7 +210,11 @@ void GoodsPickerWindow::selectRow(int row)
 
 int GoodsPickerWindow::FindFrom(int start)
 {
-    m_findIndex = m_model->FindCodePrefix(m_sort->currentText(), start);
+    // Codes first, as they always were; then names and pinyin initials.
+    const auto [row, rank] = start <= 0 ? m_model->FindNext(m_sort->currentText(), -1, -1)
+                                        : m_model->FindNext(m_sort->currentText(), start - 1, m_findRank);
+    m_findIndex = row;
+    m_findRank = rank;
     selectRow(m_findIndex);
     return m_findIndex;
 }
@@ -271,10 +277,17 @@ void GoodsPickerWindow::NewGoods()
 
 bool GoodsPickerWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3 &&
-        (watched == m_sort || watched == m_sort->lineEdit() || watched == m_next)) {
-        FindNext();
-        return true;
+    if (event->type() == QEvent::KeyPress && (watched == m_sort || watched == m_sort->lineEdit() || watched == m_next)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_F3) {
+            FindNext();
+            return true;
+        }
+        // Enter in the find box takes the goods found.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched != m_next) {
+            ChooseSelected();
+            return true;
+        }
     }
     auto* owner = qobject_cast<QWidget*>(watched);
     if (owner && m_attached.contains(owner)) {

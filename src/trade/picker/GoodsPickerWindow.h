@@ -66,7 +66,8 @@ public:
     void ChooseSelected();
     // "新增": a new goods through the goods editor, then picked.
     void NewGoods();
-    // Selects the first goods from `start` on whose code begins with the find text.
+    // Selects the next goods that answers the find text (GoodsPickerModel::
+    // FindNext): from the start when `start` is 0, else after start - 1.
     int FindFrom(int start);
     void FindNext();
     void SetFindText(const QString& text);
@@ -86,6 +87,7 @@ private:
     QPointer<QWidget> m_owner;
     int m_kind = -1;
     int m_findIndex = -1;
+    int m_findRank = -1; // how the goods at m_findIndex answered (ui::MatchRank)
     GoodsPickerModel* m_model;
     QTableView* m_list;
     QComboBox* m_sort;

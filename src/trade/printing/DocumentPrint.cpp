@@ -1,3 +1,4 @@
+#include "data/Money.h"
 #include "trade/printing/DocumentPrint.h"
 
 #include "shell/Session.h"
@@ -51,7 +52,7 @@ GoodsLines printedLines(const GoodsLines& lines)
     return out;
 }
 
-QString yuan(double v) { return QStringLiteral("￥") + LineGrid::MoneyText(v); }
+QString yuan(double v) { return QStringLiteral("￥") + money::MoneyText(v); }
 
 void addTitle(PrintTable& t, const QString& text, bool lineAbove = false)
 {
@@ -83,7 +84,7 @@ std::pair<int, int> addLineBlock(PrintTable& t, const GoodsLines& lines)
     double total = 0;
     for (const GoodsLine& l : lines) {
         const int r = t.AddRow();
-        const QString texts[GridColumns] = {l.code, l.name, l.unit, LineGrid::QuantityText(l.quantity),
+        const QString texts[GridColumns] = {l.code, l.name, l.unit, money::QuantityText(l.quantity),
                                             yuan(l.price), yuan(l.amount), l.remark};
         for (int c = 0; c < GridColumns; ++c) {
             auto& cell = t.SetCell(r, c, texts[c]);
@@ -95,7 +96,7 @@ std::pair<int, int> addLineBlock(PrintTable& t, const GoodsLines& lines)
         }
         total += l.amount;
     }
-    total = LineGrid::RoundToCents(total);
+    total = money::RoundCents(total);
     const int last = t.AddRow();
     t.SetCell(last, 0, QStringLiteral("合计")).border = true;
     t.SetCell(last, 1, QStringLiteral("大写：") + ui::CapitalAmount(total), 4).border = true;

@@ -1,7 +1,9 @@
 #include "trade/quotation/QuotationPlans.h"
 
 #include "data/Database.h"
+#include "data/DocumentKinds.h"
 #include "data/Numbering.h"
+#include "documents/SaveContext.h"
 #include "shell/Session.h"
 #include "trade/StockPosting.h"
 #include "ui/Messages.h"
@@ -18,7 +20,7 @@ bool LooksLikeDocumentNumber(const QString& name)
 
 bool IsStoredDocumentNumber(data::Database& db, const QString& name)
 {
-    for (const data::DocumentType& t : data::DocumentTypes())
+    for (const data::DocumentKindInfo& t : data::DocumentKinds())
         if (db.ScalarInt(QStringLiteral("select count(*) from %1 where 单号=?").arg(t.headerTable), {name}) > 0)
             return true;
     return false;
@@ -51,35 +53,24 @@ bool SavePlan(shell::Session& session, const QString& name, const GoodsLines& li
     session.OperationOk = false;
     if (refuseName(session, name))
         return false;
-    data::Database& db = session.Db();
-    data::Transaction tx(db);
-    if (!tx.Begun()) {
-        session.Messages().Show(Texts::NameTaken);
+    // Plans move no stock: a line needs no known goods, only sound numbers.
+    const std::optional<ResolvedLines> resolved =
+        ResolveGoodsLines(session.Db(), session.Messages(), lines, LineRules{false, true});
+    if (!resolved)
         return false;
-    }
-    session.OperationOk = true;
-    const int key = PlanKey(db, name);
-    if (key != 0 && asNew) {
-        session.OperationOk = false;
-        session.Messages().Show(Texts::NameTaken);
+    documents::SaveContext save(session);
+    if (!save.Begin(Texts::NameTaken))
         return false;
-    }
-    if (key == 0 && !db.ExecuteChanging(QStringLiteral("insert into 报价方案 (方案名) values (?)"), {name})) {
-        session.OperationOk = false;
-        session.Messages().Show(Texts::NameTaken);
+    const int key = PlanKey(session.Db(), name);
+    if (key != 0 && asNew)
+        return save.Fail(Texts::NameTaken);
+    if (key == 0 && !save.ExecuteChanging(QStringLiteral("insert into 报价方案 (方案名) values (?)"), {name},
+                                          Texts::NameTaken))
         return false;
-    }
-    if (!db.ExecuteSql(QStringLiteral("delete from 业务单货品表 where 单号=?"), {name})) {
-        session.OperationOk = false;
-        session.Messages().Show(Texts::NameTaken);
+    if (!save.Execute(QStringLiteral("delete from 业务单货品表 where 单号=?"), {name}, Texts::NameTaken))
         return false;
-    }
-    if (!PostGoodsLines(session, lines, 0, false, false, name) || !session.OperationOk)
+    if (!PostGoodsLines(save, *resolved, 0, false, name) || !save.Commit(Texts::NameTaken))
         return false;
-    if (!tx.Commit()) {
-        session.OperationOk = false;
-        return false;
-    }
     session.Messages().Show(Texts::Saved);
     return true;
 }

@@ -1,3 +1,4 @@
+#include "data/Money.h"
 #include "trade/quotation/QuotationPrint.h"
 
 #include "trade/payments/Payments.h"
@@ -30,9 +31,9 @@ ui::PrintTable QuotationTable(const QString& planName, const GoodsLines& lines, 
         const QStringList cells{l.code,
                                 l.name,
                                 l.unit,
-                                ui::LineGrid::QuantityText(l.quantity),
-                                payments::MoneyText(l.price),
-                                payments::MoneyText(l.amount),
+                                money::QuantityText(l.quantity),
+                                money::MoneyText(l.price),
+                                money::MoneyText(l.amount),
                                 l.remark};
         for (int i = 0; i < cells.size(); ++i) {
             ui::PrintTable::Cell& x = t.SetCell(r, i, cells[i]);
@@ -44,7 +45,7 @@ ui::PrintTable QuotationTable(const QString& planName, const GoodsLines& lines, 
     const int sum = t.AddRow();
     ui::PrintTable::Cell& s = t.SetCell(sum, 0, QStringLiteral("合计"), 5);
     s.border = true;
-    ui::PrintTable::Cell& a = t.SetCell(sum, 5, payments::MoneyText(total));
+    ui::PrintTable::Cell& a = t.SetCell(sum, 5, money::MoneyText(total));
     a.border = true;
     a.align = Qt::AlignRight | Qt::AlignVCenter;
     t.SetCell(sum, 6, QString()).border = true;

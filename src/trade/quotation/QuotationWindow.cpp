@@ -19,7 +19,7 @@
 namespace trade::quotation {
 
 QuotationWindow::QuotationWindow(shell::Session& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_session(session)
+    : QWidget(parent, Qt::Window), m_session(session), m_catalogue(session.Db())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Texts::Caption);
@@ -44,7 +44,7 @@ QuotationWindow::QuotationWindow(shell::Session& session, QWidget* parent)
     QPushButton* print = button(QStringLiteral("按钮_打印"), QStringLiteral("打印"));
     bar->addStretch();
     top->addLayout(bar);
-    m_grid = new ui::LineGrid(ui::LineGrid::Sales, session, this);
+    m_grid = new ui::LineGrid(ui::LineGrid::Sales, m_catalogue, this);
     top->addWidget(m_grid, 1);
     resize(760, 420);
 
@@ -52,7 +52,7 @@ QuotationWindow::QuotationWindow(shell::Session& session, QWidget* parent)
     // Lines are picked at sale prices, as in a delivery, without counting as sales.
     GoodsPickerWindow& picker = GoodsPickerWindow::Shared(session, parent);
     picker.Attach(this, m_grid, false);
-    picker.Configure(ui::LineGrid::Sales);
+    picker.Serve(this);
     connect(m_plans, &QComboBox::activated, this, &QuotationWindow::ChoosePlan);
     connect(add, &QPushButton::clicked, this, &QuotationWindow::NewPlan);
     connect(del, &QPushButton::clicked, this, &QuotationWindow::DeleteCurrentPlan);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "trade/GoodsLookup.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -33,6 +35,7 @@ private:
     void refillPlans(const QString& select);
 
     shell::Session& m_session;
+    GoodsLineCatalogue m_catalogue;
     QComboBox* m_plans = nullptr;
     ui::LineGrid* m_grid = nullptr;
 };

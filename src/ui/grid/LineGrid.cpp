@@ -1,9 +1,6 @@
 #include "ui/grid/LineGrid.h"
 
-#include "data/Database.h"
-#include "data/Lookups.h"
-#include "data/RecordSet.h"
-#include "shell/Session.h"
+#include "data/Money.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -56,8 +53,8 @@ private:
 
 } // namespace
 
-LineGrid::LineGrid(int kind, shell::Session& session, QWidget* parent)
-    : QTableWidget(parent), m_kind(std::clamp(kind, 0, 2)), m_session(session)
+LineGrid::LineGrid(int kind, LineCatalogue& catalogue, QWidget* parent)
+    : QTableWidget(parent), m_kind(std::clamp(kind, 0, 2)), m_catalogue(catalogue)
 {
     setObjectName(QStringLiteral("业务表格"));
     layOut();
@@ -170,61 +167,20 @@ double LineGrid::valueAt(int row, int column) const
 
 double LineGrid::Quantity(int row) const { return valueAt(row, QuantityColumn); }
 double LineGrid::Price(int row) const { return IsPriced() ? valueAt(row, PriceColumn) : 0.0; }
-double LineGrid::Amount(int row) const { return IsPriced() ? RoundToCents(Quantity(row) * Price(row)) : 0.0; }
-
-double LineGrid::RoundToCents(double v)
-{
-    if (!std::isfinite(v))
-        return 0.0;
-    return std::round(v * 100.0) / 100.0;
-}
-
-bool LineGrid::ParseNumber(const QString& text, double& value)
-{
-    QString t = text;
-    t.remove(QLatin1Char(',')).remove(QChar(0xFFE5)).remove(QChar(0x00A5)).remove(QLatin1Char(' '));
-    t = t.trimmed();
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    value = v;
-    return true;
-}
-
-QString LineGrid::MoneyText(double v) { return QString::number(RoundToCents(v), 'f', 2); }
-
-QString LineGrid::QuantityText(double v)
-{
-    QString s = QString::number(v, 'f', 6);
-    while (s.endsWith(QLatin1Char('0')))
-        s.chop(1);
-    if (s.endsWith(QLatin1Char('.')))
-        s.chop(1);
-    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
-}
-
-namespace {
-
-// A price keeps the decimals it was typed with beyond the cents (up to six).
-QString priceText(double v)
-{
-    QString s = QString::number(v, 'f', 6);
-    while (s.endsWith(QLatin1Char('0')) && s.indexOf(QLatin1Char('.')) < s.size() - 3)
-        s.chop(1);
-    return s;
-}
-
-} // namespace
+double LineGrid::Amount(int row) const { return IsPriced() ? money::LineAmount(Quantity(row), Price(row)) : 0.0; }
 
 void LineGrid::setNumber(int row, int column, const QString& text)
 {
+    setValue(row, column, money::ParseAmount(text));
+}
+
+void LineGrid::setValue(int row, int column, std::optional<double> v)
+{
     ++m_updating;
     QTableWidgetItem* it = itemAt(row, column);
-    double v = 0;
-    if (!text.trimmed().isEmpty() && ParseNumber(text, v)) {
-        it->setData(ValueRole, v);
-        it->setText(column == QuantityColumn ? QuantityText(v) : priceText(v));
+    if (v && std::isfinite(*v)) {
+        it->setData(ValueRole, *v);
+        it->setText(column == QuantityColumn ? money::QuantityText(*v, 1) : money::PriceText(*v));
     } else {
         it->setData(ValueRole, QVariant());
         it->setText(QString());
@@ -248,7 +204,7 @@ void LineGrid::recomputeAmount(int row)
     if (!IsPriced())
         return;
     const bool any = hasValue(row, QuantityColumn) || hasValue(row, PriceColumn);
-    writeText(row, AmountColumn, any ? MoneyText(Amount(row)) : QString());
+    writeText(row, AmountColumn, any ? money::MoneyText(Amount(row)) : QString());
     refreshTotal();
 }
 
@@ -261,7 +217,7 @@ void LineGrid::refreshTotal()
         return;
     const double total = Total();
     ++m_updating;
-    it->setText(total != 0.0 ? MoneyText(total) : QString());
+    it->setText(total != 0.0 ? money::MoneyText(total) : QString());
     --m_updating;
 }
 
@@ -272,7 +228,7 @@ double LineGrid::Total() const
     double sum = 0;
     for (int r = 1; r <= LineRowCount(); ++r)
         sum += Amount(r);
-    return RoundToCents(sum);
+    return money::RoundCents(sum);
 }
 
 void LineGrid::onItemChanged(QTableWidgetItem* it)
@@ -284,15 +240,19 @@ void LineGrid::onItemChanged(QTableWidgetItem* it)
     if (row > LineRowCount())
         return;
     if (column == QuantityColumn || (IsPriced() && column == PriceColumn)) {
+        // "5" typed over "5.0" is the same number: shown again, not a change.
+        const QVariant before = it->data(ValueRole);
         const QString typed = it->text();
         setNumber(row, column, typed);
+        if (itemAt(row, column)->data(ValueRole) == before)
+            return;
     }
     emit Modified();
 }
 
-trade::GoodsLines LineGrid::Lines() const
+data::GoodsLines LineGrid::Lines() const
 {
-    trade::GoodsLines lines;
+    data::GoodsLines lines;
     for (int r = 1; r <= LineRowCount(); ++r) {
         bool any = false;
         for (int c = 0; c < columnCount() && !any; ++c)
@@ -300,10 +260,10 @@ trade::GoodsLines LineGrid::Lines() const
                 any = !CellText(r, c).trimmed().isEmpty();
         if (!any)
             continue;
-        trade::GoodsLine line;
+        data::GoodsLine line;
         line.row = r;
         line.code = CellText(r, CodeColumn).trimmed();
-        line.goodsId = line.code.isEmpty() ? 0 : data::GoodsKeyByCode(m_session.Db(), line.code);
+        line.goodsId = line.code.isEmpty() ? 0 : m_catalogue.GoodsKey(line.code);
         line.name = CellText(r, NameColumn);
         line.unit = CellText(r, UnitColumn);
         line.quantity = Quantity(r);
@@ -315,20 +275,20 @@ trade::GoodsLines LineGrid::Lines() const
     return lines;
 }
 
-void LineGrid::SetLines(const trade::GoodsLines& lines)
+void LineGrid::SetLines(const data::GoodsLines& lines)
 {
     ++m_updating;
     emit HelpersHidden();
     resetRows(std::max(InitialLineRows, int(lines.size())));
     int r = 0;
-    for (const trade::GoodsLine& line : lines) {
+    for (const data::GoodsLine& line : lines) {
         ++r;
         writeText(r, CodeColumn, line.code);
         writeText(r, NameColumn, line.name);
         writeText(r, UnitColumn, line.unit);
-        setNumber(r, QuantityColumn, QuantityText(line.quantity));
+        setValue(r, QuantityColumn, line.quantity);
         if (IsPriced())
-            setNumber(r, PriceColumn, QString::number(line.price, 'g', 17));
+            setValue(r, PriceColumn, line.price);
         writeText(r, RemarkColumn(), line.remark);
     }
     refreshTotal();
@@ -432,7 +392,7 @@ void LineGrid::FillFromPick(int row, const QString& code, const QString& name, c
     writeText(row, UnitColumn, unit);
     setNumber(row, QuantityColumn, QStringLiteral("1"));
     if (IsPriced())
-        setNumber(row, PriceColumn, std::isfinite(price) ? QString::number(price, 'g', 17) : QString());
+        setValue(row, PriceColumn, price);
     emit Modified();
 }
 
@@ -442,14 +402,7 @@ QStringList LineGrid::UnitsOf(int row) const
     const QString code = CellText(row, CodeColumn).trimmed();
     if (code.isEmpty())
         return units;
-    const int goodsId = data::GoodsKeyByCode(m_session.Db(), code);
-    data::RecordSet rs(m_session.Db());
-    if (!rs.OpenRecordSet(QStringLiteral("SELECT 单位名称 FROM 价格信息表 WHERE 货品ID=? ORDER BY 比率"),
-                          data::RecordSet::Sql, {goodsId}))
-        return units;
-    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-        units << rs.GetText(0);
-    return units;
+    return m_catalogue.UnitsOf(code);
 }
 
 void LineGrid::ApplyUnit(int row, const QString& unit)
@@ -460,12 +413,10 @@ void LineGrid::ApplyUnit(int row, const QString& unit)
     writeText(row, UnitColumn, unit);
     bool priceChanged = false;
     if (IsPriced() && m_unitFillsPrice) {
-        const int goodsId = data::GoodsKeyByCode(m_session.Db(), CellText(row, CodeColumn).trimmed());
-        const QString column = m_kind == Purchase ? QStringLiteral("购货价") : QStringLiteral("售货价");
-        const QVariant v = m_session.Db().Scalar(
-            QStringLiteral("SELECT %1 FROM 价格信息表 WHERE 货品ID=? AND 单位名称=?").arg(column), {goodsId, unit});
+        const std::optional<double> price =
+            m_catalogue.UnitPrice(CellText(row, CodeColumn).trimmed(), unit, m_kind == Purchase);
         const QString before = CellText(row, PriceColumn);
-        setNumber(row, PriceColumn, v.isValid() && !v.isNull() ? QString::number(v.toDouble(), 'g', 17) : QString());
+        setValue(row, PriceColumn, price);
         priceChanged = before != CellText(row, PriceColumn);
     }
     if (changed || priceChanged)

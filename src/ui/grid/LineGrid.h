@@ -1,14 +1,12 @@
 #pragma once
 
-#include "trade/GoodsLine.h"
+#include "data/GoodsLine.h"
+#include "ui/grid/LineCatalogue.h"
 
 #include <QTableWidget>
 
 #include <functional>
-
-namespace shell {
-class Session;
-}
+#include <optional>
 
 namespace ui {
 
@@ -28,7 +26,7 @@ public:
                        AmountColumn = 5 };
     static constexpr int InitialLineRows = 8;
 
-    LineGrid(int kind, shell::Session& session, QWidget* parent = nullptr);
+    LineGrid(int kind, LineCatalogue& catalogue, QWidget* parent = nullptr);
 
     int Kind() const { return m_kind; }
     bool IsPriced() const { return m_kind != QuantityOnly; }
@@ -36,10 +34,10 @@ public:
 
     // Every line row that holds anything, in row order, with the goods ID
     // resolved from the code (0 when no goods has it).
-    trade::GoodsLines Lines() const;
+    data::GoodsLines Lines() const;
     // Replaces all lines; the grid keeps at least eight line rows and the
     // total row directly below the last line. Does not signal Modified.
-    void SetLines(const trade::GoodsLines& lines);
+    void SetLines(const data::GoodsLines& lines);
     // Sum of the line amounts, in cents.
     double Total() const;
     // Empties the lines and goes back to eight line rows.
@@ -90,11 +88,6 @@ public:
     // The screen rectangle of a cell, for placing the picker under it.
     QRect CellGlobalRect(int row, int column) const;
 
-    static double RoundToCents(double v);
-    // A typed number: spaces, "," and "￥" are ignored; false when it is not a number.
-    static bool ParseNumber(const QString& text, double& value);
-    static QString MoneyText(double v);
-    static QString QuantityText(double v);
 
 signals:
     // A user change of the lines: a cell edited, a pick, a unit chosen.
@@ -122,11 +115,12 @@ private:
     bool hasValue(int row, int column) const;
     double valueAt(int row, int column) const;
     void setNumber(int row, int column, const QString& text);
+    void setValue(int row, int column, std::optional<double> value);
     void resetRows(int lineRows);
     bool cellWritable(int row, int column) const;
 
     int m_kind;
-    shell::Session& m_session;
+    LineCatalogue& m_catalogue;
     bool m_readOnly = false;
     bool m_unitFillsPrice = true;
     int m_updating = 0;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Money and quantities as the books keep them: every amount the user types
+// goes through ParseAmount, every amount computed from a quantity and a
+// price through LineAmount, and every amount shown through MoneyText, so a
+// grid cell, an amount box and a stored balance agree to the cent.
+namespace money {
+
+// Rounds to cents, half away from zero, on the decimal value the double
+// stands for: 65.825 (2.5 × 26.33, held as 65.82499999…) gives 65.83.
+// Non-finite values come back unchanged, for the caller's bounds check.
+double RoundCents(double amount);
+
+// quantity × price rounded to cents as RoundCents.
+double LineAmount(double quantity, double price);
+
+// True when two amounts are the same number of cents.
+bool SameCents(double a, double b);
+
+// An amount as typed: digits with an optional sign and decimal point;
+// spaces, thousands separators and a leading currency sign (¥ or ￥) are
+// allowed. nullopt for anything else, for an empty text and for a value
+// that is not finite. The value is not rounded: a price keeps its digits.
+std::optional<double> ParseAmount(const QString& text);
+
+// "1234.50": two decimals, no separators.
+QString MoneyText(double amount);
+
+// A quantity without trailing zeros, at least `minDecimals` decimals
+// (a stored 0.25 stays "0.25"; 3 with one decimal is "3.0").
+QString QuantityText(double quantity, int minDecimals = 0);
+
+// A unit price: two decimals, or up to six when it has more digits.
+QString PriceText(double price);
+
+} // namespace money

@@ -1,0 +1,42 @@
+#include "finance/RegisterFinance.h"
+
+#include "data/DocumentKinds.h"
+#include "documents/DocumentOpeners.h"
+#include "finance/money/BankTransferWindow.h"
+#include "finance/money/MoneyChecks.h"
+#include "finance/money/MoneyDocumentWindow.h"
+#include "finance/reconciliation/AdjustmentOpeners.h"
+#include "finance/reconciliation/DailyReconciliationWindow.h"
+#include "trade/SalesDeliveryWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/maintenance/Consistency.h"
+
+namespace finance {
+
+void RegisterFinanceChecks()
+{
+    shell::RegisterConsistencyCheck(QStringLiteral("收支单据"), {QString(), CheckMoneyDocuments});
+}
+
+void RegisterFinanceOpeners()
+{
+    documents::RegisterStoredOpener(data::Prefix::Income, OtherIncomeWindow::OpenStored);
+    documents::RegisterStoredOpener(data::Prefix::Expense, ExpenseWindow::OpenStored);
+    documents::RegisterStoredOpener(data::Prefix::BankTransfer, BankTransferWindow::OpenStored);
+}
+
+void RegisterFinanceWindows(shell::MainWindow& main)
+{
+    main.RegisterWindow<OtherIncomeWindow>(data::Kind(data::Prefix::Income).menuCommand);
+    main.RegisterWindow<ExpenseWindow>(data::Kind(data::Prefix::Expense).menuCommand);
+    main.RegisterWindow<BankTransferWindow>(data::Kind(data::Prefix::BankTransfer).menuCommand);
+    main.RegisterWindow<DailyReconciliationWindow>(QStringLiteral("每日对帐"));
+    RegisterFinanceOpeners();
+    RegisterFinanceChecks();
+    // A surplus of the daily reconciliation becomes a sale in a new delivery.
+    SetSalesAdjustmentOpener([](shell::Session& session, QWidget* parent, const SalesAdjustment& a) {
+        return trade::SalesDeliveryWindow::OpenAdjustment(session, parent, a.method, a.accountId, a.line);
+    });
+}
+
+} // namespace finance

@@ -1,0 +1,112 @@
+#include "finance/money/BankTransfer.h"
+
+#include "data/Database.h"
+#include "data/DocumentKinds.h"
+#include "data/Money.h"
+#include "documents/DocumentTexts.h"
+#include "documents/SaveContext.h"
+#include "finance/money/MoneyTexts.h"
+#include "finance/money/TypedAmount.h"
+#include "shell/Session.h"
+#include "trade/MoneyPosting.h"
+#include "ui/Messages.h"
+
+namespace finance {
+
+namespace {
+
+struct StoredTransfer {
+    int from = 0;
+    int to = 0;
+    double amount = 0;
+};
+
+std::optional<StoredTransfer> loadStored(data::Database& db, const QString& number)
+{
+    std::optional<StoredTransfer> stored;
+    db.ForEachRow(QStringLiteral("select 转出帐户ID, 转入帐户ID, 金额 from 银行存取款 where 单号=?"), {number},
+                  [&stored](const data::StatementRow& r) {
+                      stored = StoredTransfer{int(r.Int(0)), int(r.Int(1)), money::RoundCents(r.Double(2))};
+                  });
+    return stored;
+}
+
+bool move(documents::SaveContext& save, int from, int to, double amount)
+{
+    return trade::PostCashAccount(save, from, amount, false) && trade::PostCashAccount(save, to, amount, true);
+}
+
+} // namespace
+
+std::optional<QString> SaveBankTransfer(shell::Session& session, const BankTransfer& transfer,
+                                         const QString& storedNumber)
+{
+    session.OperationOk = false;
+    ui::Messages& messages = session.Messages();
+    const TypedAmount amount = ReadAmount(transfer.amountText);
+    if (!amount.IsValue()) {
+        messages.Show(MoneyTexts::EnterAmount);
+        return std::nullopt;
+    }
+    if (transfer.fromAccountId == transfer.toAccountId) {
+        messages.Show(MoneyTexts::SameAccount);
+        return std::nullopt;
+    }
+
+    documents::SaveContext save(session);
+    data::Database& db = session.Db();
+    const QString table = data::Kind(data::Prefix::BankTransfer).headerTable;
+    if (!save.Begin(MoneyTexts::WriteTransfer))
+        return std::nullopt;
+    QString number = transfer.number;
+    if (storedNumber.isEmpty()) {
+        if (!save.FreeNumber(table, number, transfer.date, QString()))
+            return std::nullopt;
+    } else {
+        const std::optional<StoredTransfer> stored = loadStored(db, storedNumber);
+        if (!stored) {
+            save.Fail(documents::Texts::DocumentGone);
+            return std::nullopt;
+        }
+        // The stored movement goes back with its stored values before the new one is made.
+        if (!move(save, stored->to, stored->from, stored->amount))
+            return std::nullopt;
+        number = storedNumber;
+    }
+    const QVariantList values{transfer.date,      transfer.fromAccountId, transfer.toAccountId,
+                              transfer.handlerId, amount.value,           transfer.remark};
+    const bool written =
+        storedNumber.isEmpty()
+            ? save.ExecuteChanging(QStringLiteral("insert into 银行存取款 (日期, 转出帐户ID, 转入帐户ID, 员工ID, 金额, 备注, "
+                                                  "单号) values (?, ?, ?, ?, ?, ?, ?)"),
+                                   values + QVariantList{number}, MoneyTexts::WriteTransfer)
+            : save.ExecuteChanging(QStringLiteral("update 银行存取款 set 日期=?, 转出帐户ID=?, 转入帐户ID=?, 员工ID=?, "
+                                                  "金额=?, 备注=? where 单号=?"),
+                                   values + QVariantList{number}, MoneyTexts::WriteTransfer);
+    if (!written || !move(save, transfer.fromAccountId, transfer.toAccountId, amount.value))
+        return std::nullopt;
+    if (!save.Commit(MoneyTexts::WriteTransfer))
+        return std::nullopt;
+    return number;
+}
+
+std::optional<BankTransfer> LoadBankTransfer(data::Database& db, const QString& number)
+{
+    std::optional<BankTransfer> transfer;
+    db.ForEachRow(QStringLiteral("select 单号, 日期, 转出帐户ID, 转入帐户ID, 员工ID, 金额, 备注 from 银行存取款 "
+                                 "where 单号=?"),
+                  {number}, [&transfer](const data::StatementRow& r) {
+                      BankTransfer t;
+                      t.number = r.Text(0);
+                      t.date = QDate::fromString(r.Text(1).left(10), Qt::ISODate);
+                      t.fromAccountId = int(r.Int(2));
+                      t.toAccountId = int(r.Int(3));
+                      t.handlerId = int(r.Int(4));
+                      t.amountText = money::MoneyText(r.Double(5));
+                      t.remark = r.Text(6);
+                      transfer = t;
+                  });
+    return transfer;
+}
+
+} // namespace finance

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace data {
+class Database;
+}
+namespace ui {
+class Messages;
+}
+
+namespace finance {
+
+// A record of 工资计算项: a column of the pay sheet when in use. The set of
+// items comes with the books; the windows change them, never add or delete.
+struct SalaryItem {
+    QString name;     // 工资项目, the column title
+    bool addition = true; // 增加项: added to pay; otherwise deducted
+    int percent = 100;    // 百分比 of the item's base
+    bool used = false;    // 使用
+    bool operator==(const SalaryItem&) const = default;
+};
+
+// Every item in table order.
+std::vector<SalaryItem> LoadSalaryItems(data::Database& db);
+
+// The formula as shown for the ticked items: additions joined by "+",
+// then each deduction after "-", each as name*percent/100
+// (A 100 %, B 5 %, deduction C 100 %: "A*1+B*0.05-C*1"). For display only.
+QString SalaryFormula(const std::vector<SalaryItem>& additions, const std::vector<SalaryItem>& deductions);
+
+// A typed percentage truncated to a whole number ("12.7" is 12); nullopt
+// when the text is no number or out of range.
+std::optional<int> PercentFromText(const QString& text);
+
+// Rewrites the records in table order, additions first, then deductions,
+// in one transaction: either every record is written or none is (and
+// "写工资计算项失败！" is shown). The lists must hold as many items as the table.
+bool SaveSalaryItems(data::Database& db, ui::Messages& messages, const std::vector<SalaryItem>& additions,
+                     const std::vector<SalaryItem>& deductions);
+
+} // namespace finance

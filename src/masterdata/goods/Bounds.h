@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cmath>
+
+// The business bounds of the figures a shop types or imports. Beyond them a
+// number is a typing slip or a crafted file, never a real purchase: refusing it
+// keeps every running balance finite and a base quantity (quantity × ratio)
+// exact in a double.
+namespace masterdata::bounds {
+
+// Base units per unit: a whole number from 1 to this.
+constexpr int MaxRatio = 1'000'000;
+
+// A quantity of one line, of an opening or of a counted stock, in either sign.
+constexpr double MaxQuantity = 1e9;
+
+// A price per unit, in either sign.
+constexpr double MaxPrice = 1e9;
+
+// A running stock balance in base units (a goods' total or a warehouse's
+// row): what the largest quantity of the largest unit can reach.
+constexpr double MaxStock = MaxQuantity * MaxRatio;
+
+inline bool RatioInBounds(long long ratio) { return ratio >= 1 && ratio <= MaxRatio; }
+inline bool QuantityInBounds(double q) { return std::isfinite(q) && std::fabs(q) <= MaxQuantity; }
+inline bool PriceInBounds(double p) { return std::isfinite(p) && std::fabs(p) <= MaxPrice; }
+inline bool StockInBounds(double s) { return std::isfinite(s) && std::fabs(s) <= MaxStock; }
+
+} // namespace masterdata::bounds

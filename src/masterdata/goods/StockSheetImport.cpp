@@ -1,0 +1,53 @@
+#include "masterdata/goods/StockSheetImport.h"
+
+#include "masterdata/goods/GoodsSheets.h"
+#include "masterdata/goods/GoodsTexts.h"
+#include "masterdata/sheets/Export.h"
+#include "masterdata/sheets/FileDialogs.h"
+#include "masterdata/sheets/SheetTexts.h"
+#include "shell/Session.h"
+#include "ui/Messages.h"
+
+namespace masterdata {
+
+namespace t = goodstexts;
+
+bool ChooseStockSheet(QWidget* parent, ui::Messages& messages, const StockSheetSpec& spec, sheets::SheetTable& sheet)
+{
+    const QString path = sheets::Files().OpenFileName(parent, spec.title, sheets::texts::FileFilter);
+    if (path.isEmpty())
+        return false;
+    QString error;
+    if (sheets::ReadSheet(path, spec.sheetName, sheet, error))
+        return true;
+    ui::Question offer;
+    offer.text = error + QStringLiteral("\n\n") + spec.layout + QStringLiteral("\n\n") + t::OfferTemplate;
+    offer.title = sheets::texts::ConnectFailed;
+    offer.icon = ui::Icon::Warning;
+    offer.defaultAnswer = ui::Answer::No;
+    if (messages.Choose(offer) == ui::Answer::Yes)
+        SaveStockTemplate(parent, messages, spec);
+    return false;
+}
+
+void SaveStockTemplate(QWidget* parent, ui::Messages& messages, const StockSheetSpec& spec)
+{
+    sheets::SaveAndOpen(parent, messages, spec.templateName, {spec.templateSheet});
+}
+
+StockSheetSpec OpeningStockSpec()
+{
+    return {t::OpeningStockTitle, t::OpeningStockSheet, t::OpeningStockLayout, t::OpeningStockTemplateName,
+            OpeningStockTemplate()};
+}
+
+bool ImportOpeningStockFromFile(QWidget* parent, shell::Session& session)
+{
+    sheets::SheetTable sheet;
+    if (!ChooseStockSheet(parent, session.Messages(), OpeningStockSpec(), sheet))
+        return false;
+    return ImportOpeningStock(session.Db(), session.Messages(), sheet,
+                              WarehouseKeyAt(session.Db(), session.DefaultWarehouseIndex));
+}
+
+} // namespace masterdata

@@ -1,0 +1,77 @@
+#include "reports/business/ProcessingRequisitionReportWindow.h"
+
+#include "reports/ReportTexts.h"
+#include "reports/business/ProcessingReport.h"
+#include "shell/Session.h"
+#include "ui/report/ReportPrint.h"
+#include "ui/report/ReportTableModel.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace reports {
+
+namespace t = ReportTexts;
+
+ProcessingRequisitionReportWindow::ProcessingRequisitionReportWindow(shell::Session& session, QWidget* parent)
+    : ReportWindow(session, t::ProcessingCaption, parent)
+{
+    std::vector<ui::ReportColumn> columns{{t::ProcessingTitles[0], ui::ColumnKind::Text, 130}};
+    for (int c = 1; c < t::ProcessingTitles.size(); ++c)
+        columns.push_back({t::ProcessingTitles[c], ui::ColumnKind::Quantity, 80});
+    m_model = new ui::ReportTableModel(std::move(columns), this);
+
+    m_periods = comboBox("组合框_时间段", t::ProcessingPeriods);
+    m_end = dateBox("日期框_结束日期", session.WorkDate);
+    m_start = dateBox("日期框_开始日期", session.WorkDate);
+    choosePeriod(0);
+    QPushButton* refresh = button("按钮_刷新", t::Refresh);
+    QPushButton* print = button("按钮_打印", t::Print);
+    m_header = new QLabel(t::ProcessingHeader, this);
+    m_header->setObjectName(QStringLiteral("标签_表头"));
+    m_header->setAlignment(Qt::AlignCenter);
+    QFont big = m_header->font();
+    big.setPointSize(18);
+    m_header->setFont(big);
+    QTableView* grid = reportView("报表_加工领料", m_model);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(periodRow(m_periods, m_start, m_end, {refresh, print}));
+    layout->addWidget(m_header);
+    layout->addWidget(grid);
+    resize(560, 460);
+
+    connect(m_periods, &QComboBox::activated, this, &ProcessingRequisitionReportWindow::choosePeriod);
+    connect(refresh, &QPushButton::clicked, this, &ProcessingRequisitionReportWindow::Refresh);
+    connect(print, &QPushButton::clicked, this, &ProcessingRequisitionReportWindow::Print);
+    Refresh();
+}
+
+void ProcessingRequisitionReportWindow::choosePeriod(int index)
+{
+    if (const auto period = data::PeriodNamed(m_periods->itemText(index), session().WorkDate)) {
+        m_start->setDate(period->start);
+        m_end->setDate(period->end);
+    }
+}
+
+void ProcessingRequisitionReportWindow::Refresh()
+{
+    const auto period = checkedPeriod(m_start, m_end);
+    if (!period)
+        return;
+    std::vector<ui::ReportRow> cells;
+    if (const auto rows = ProcessingRequisitions(session().Db(), *period))
+        for (const ProcessingRow& r : *rows)
+            cells.push_back({r.processor, QVariant(), Cell(r.issued), Cell(r.processed), Cell(r.outstanding)});
+    m_model->SetRows(std::move(cells));
+    m_model->SetTotalRow(t::Total);
+}
+
+void ProcessingRequisitionReportWindow::Print() { ui::PrintReport(*m_model, this, m_header->text()); }
+
+} // namespace reports

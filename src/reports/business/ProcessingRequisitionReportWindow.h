@@ -1,0 +1,33 @@
+#pragma once
+
+#include "reports/ReportWindow.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QTableView;
+
+namespace reports {
+
+// "加工领料报表" (报表 → 加工领料表): per processor, the material issued,
+// processed and still outstanding, printed with its caption as title.
+class ProcessingRequisitionReportWindow : public ReportWindow {
+    Q_OBJECT
+public:
+    ProcessingRequisitionReportWindow(shell::Session& session, QWidget* parent = nullptr);
+
+    ui::ReportTableModel* Model() const { return m_model; }
+    void Refresh();
+    void Print();
+
+private:
+    void choosePeriod(int index);
+
+    QComboBox* m_periods;
+    QDateEdit* m_start;
+    QDateEdit* m_end;
+    QLabel* m_header;
+    ui::ReportTableModel* m_model;
+};
+
+} // namespace reports

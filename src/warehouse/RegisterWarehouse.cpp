@@ -1,0 +1,73 @@
+#include "warehouse/RegisterWarehouse.h"
+
+#include "data/DocumentKinds.h"
+#include "documents/DocumentOpeners.h"
+#include "shell/MainWindow.h"
+#include "shell/maintenance/Consistency.h"
+#include "warehouse/movements/MovementChecks.h"
+#include "warehouse/movements/MovementWindow.h"
+#include "warehouse/processing/AssemblyWindow.h"
+#include "warehouse/processing/ProcessingChecks.h"
+#include "warehouse/processing/ProcessingRequisitionWindow.h"
+#include "warehouse/repairs/LabelPrintWindow.h"
+#include "warehouse/repairs/RepairChecks.h"
+#include "warehouse/repairs/RepairSettlementWindow.h"
+#include "warehouse/repairs/RepairShipWindow.h"
+#include "warehouse/stocktake/StocktakeWindow.h"
+
+namespace warehouse {
+
+namespace {
+
+// Opens a new window of a kind at its stored document; false when there is none.
+template <class W>
+bool openStored(shell::Session& session, QWidget* parent, const QString& number)
+{
+    auto* w = new W(session, parent);
+    if (!w->ShowNumber(number)) {
+        delete w;
+        return false;
+    }
+    w->show();
+    return true;
+}
+
+} // namespace
+
+void RegisterWarehouseChecks()
+{
+    shell::RegisterConsistencyCheck(QStringLiteral("仓库单据"), {QString(), &movements::CheckMovementDocuments});
+    shell::RegisterConsistencyCheck(QStringLiteral("加工单据"), {QString(), &processing::CheckProcessingDocuments});
+    shell::RegisterConsistencyCheck(QStringLiteral("返修单据"), {QString(), &repairs::CheckRepairDocuments});
+}
+
+void RegisterWarehouseOpeners()
+{
+    for (const QString& prefix : {data::Prefix::Requisition, data::Prefix::Return, data::Prefix::Transfer})
+        documents::RegisterStoredOpener(prefix, &movements::MovementWindow::OpenStored);
+    documents::RegisterStoredOpener(data::Prefix::ProcessingRequisition,
+                                    &openStored<processing::ProcessingRequisitionWindow>);
+    documents::RegisterStoredOpener(data::Prefix::Assembly, &openStored<processing::AssemblyWindow>);
+    documents::RegisterStoredOpener(data::Prefix::RepairShipment, &openStored<repairs::RepairShipWindow>);
+    documents::RegisterStoredOpener(data::Prefix::RepairReturn, &openStored<repairs::RepairReturnWindow>);
+    documents::RegisterStoredOpener(data::Prefix::CustomerPickup, &openStored<repairs::CustomerPickupWindow>);
+}
+
+void RegisterWarehouseWindows(shell::MainWindow& main)
+{
+    main.RegisterWindow<movements::MaterialRequisitionWindow>(data::Kind(data::Prefix::Requisition).menuCommand);
+    main.RegisterWindow<movements::MaterialReturnWindow>(data::Kind(data::Prefix::Return).menuCommand);
+    main.RegisterWindow<movements::WarehouseTransferWindow>(data::Kind(data::Prefix::Transfer).menuCommand);
+    main.RegisterWindow<stocktake::StocktakeWindow>(QStringLiteral("月末盘点"));
+    main.RegisterWindow<processing::ProcessingRequisitionWindow>(
+        data::Kind(data::Prefix::ProcessingRequisition).menuCommand);
+    main.RegisterWindow<processing::AssemblyWindow>(data::Kind(data::Prefix::Assembly).menuCommand);
+    main.RegisterWindow<repairs::RepairShipWindow>(data::Kind(data::Prefix::RepairShipment).menuCommand);
+    main.RegisterWindow<repairs::RepairReturnWindow>(data::Kind(data::Prefix::RepairReturn).menuCommand);
+    main.RegisterWindow<repairs::CustomerPickupWindow>(data::Kind(data::Prefix::CustomerPickup).menuCommand);
+    main.RegisterWindow<repairs::LabelPrintWindow>(QStringLiteral("打印返修标签"));
+    RegisterWarehouseChecks();
+    RegisterWarehouseOpeners();
+}
+
+} // namespace warehouse

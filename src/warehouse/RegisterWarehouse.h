@@ -1,0 +1,20 @@
+#pragma once
+
+namespace shell {
+class MainWindow;
+}
+
+namespace warehouse {
+
+// The consistency checks of the warehouse documents, run by "校验与升级".
+void RegisterWarehouseChecks();
+
+// How stored requisitions, returns and transfers open by their number
+// (查看单据, the business search).
+void RegisterWarehouseOpeners();
+
+// Plugs the windows of the 仓库管理 menu into their items, with the checks
+// and openers above.
+void RegisterWarehouseWindows(shell::MainWindow& main);
+
+} // namespace warehouse

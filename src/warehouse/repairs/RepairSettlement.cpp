@@ -1,0 +1,262 @@
+#include "warehouse/repairs/RepairSettlement.h"
+
+#include "data/Database.h"
+#include "data/DocumentKinds.h"
+#include "data/RecordSet.h"
+#include "documents/DocumentStamp.h"
+#include "documents/DocumentTexts.h"
+#include "documents/SaveContext.h"
+#include "shell/Session.h"
+#include "ui/Messages.h"
+#include "warehouse/repairs/RepairTexts.h"
+
+#include <cmath>
+
+namespace warehouse::repairs {
+
+namespace {
+
+constexpr double kZero = 0.0000001;
+
+} // namespace
+
+const SettlementKind& ReturnKind()
+{
+    static const SettlementKind kind{data::Prefix::RepairReturn,
+                                     data::Kind(data::Prefix::RepairReturn).headerTable,
+                                     QStringLiteral("供应商ID"),
+                                     QStringLiteral("供应商资料"),
+                                     QStringLiteral("应收数量"),
+                                     QStringLiteral("实收数量"),
+                                     QStringLiteral("未修数量"),
+                                     trade::RepairReturn,
+                                     Texts::ChooseSupplier,
+                                     Texts::DueReturn,
+                                     Texts::ReceivedReturn,
+                                     Texts::WriteReturn,
+                                     Texts::WriteReturnCounters};
+    return kind;
+}
+
+const SettlementKind& PickupKind()
+{
+    static const SettlementKind kind{data::Prefix::CustomerPickup,
+                                     data::Kind(data::Prefix::CustomerPickup).headerTable,
+                                     QStringLiteral("客户ID"),
+                                     QStringLiteral("客户资料"),
+                                     QStringLiteral("应取数量"),
+                                     QStringLiteral("实取数量"),
+                                     QStringLiteral("未取数量"),
+                                     trade::CustomerPickup,
+                                     Texts::ChooseCustomer,
+                                     Texts::DuePickup,
+                                     Texts::ReceivedPickup,
+                                     Texts::WritePickup,
+                                     Texts::WritePickupCounters};
+    return kind;
+}
+
+std::vector<OpenShipment> ListOpenShipments(data::Database& db, const SettlementKind& kind, int partnerId)
+{
+    std::vector<OpenShipment> out;
+    db.ForEachRow(QStringLiteral("select 日期, 单号, %2 from 返修发货单 where %1=? and %2>0.0000001 order by ID")
+                      .arg(kind.partnerColumn, kind.openColumn),
+                  {partnerId}, [&out](const data::StatementRow& row) {
+                      out.push_back({QDate::fromString(row.Text(0).left(10), Qt::ISODate), row.Text(1), row.Double(2)});
+                  });
+    return out;
+}
+
+std::optional<SettlementHeader> LoadSettlementHeader(data::Database& db, const SettlementKind& kind,
+                                                     const QString& number)
+{
+    data::RecordSet rs(db);
+    rs.OpenRecordSet(QStringLiteral("select 单号, 日期, %1, 员工ID, 备注, %2, %3 from %4 where 单号=?")
+                         .arg(kind.partnerColumn, kind.dueColumn, kind.receivedColumn, kind.table),
+                     data::RecordSet::Sql, {number});
+    if (rs.IsEOF())
+        return std::nullopt;
+    SettlementHeader h;
+    h.number = rs.Value(0).toString();
+    h.date = QDate::fromString(rs.Value(1).toString().left(10), Qt::ISODate);
+    h.partnerId = rs.Value(2).toInt();
+    h.salespersonId = rs.Value(3).toInt();
+    h.remark = rs.Value(4).toString();
+    h.due = rs.Value(5).toDouble();
+    h.received = rs.Value(6).toDouble();
+    h.loadedStamp = documents::StoredStamp(db, data::Kind(kind.prefix), number);
+    return h;
+}
+
+double SettledTotal(const std::vector<trade::AllocationRow>& rows)
+{
+    double sum = 0;
+    for (const trade::AllocationRow& r : rows)
+        if (r.ticked)
+            sum += r.settled;
+    return sum;
+}
+
+double DistributeReceived(std::vector<trade::AllocationRow>& rows, std::optional<double> total)
+{
+    if (!total) {
+        for (trade::AllocationRow& r : rows) {
+            r.ticked = true;
+            r.settled = r.due;
+        }
+        return SettledTotal(rows);
+    }
+    double rest = *total;
+    for (trade::AllocationRow& r : rows) {
+        if (std::fabs(rest) <= kZero)
+            break;
+        r.ticked = true;
+        r.settled = r.due <= rest ? r.due : rest;
+        rest -= r.settled;
+    }
+    return *total;
+}
+
+namespace {
+
+bool refuse(shell::Session& session, const QString& text, const QString& title = {})
+{
+    session.OperationOk = false;
+    session.Messages().Show(text, title);
+    return false;
+}
+
+// What the user must have filled before anything is written.
+bool checkInput(shell::Session& session, const SettlementKind& kind, const SettlementHeader& h,
+                const std::vector<trade::AllocationRow>& rows)
+{
+    if (h.partnerId <= 0)
+        return refuse(session, kind.choosePartner, Texts::CompleteTitle);
+    if (h.salespersonId <= 0)
+        return refuse(session, Texts::ChooseSalesperson, Texts::CompleteTitle);
+    if (!h.due)
+        return refuse(session, Texts::Missing(kind.dueCaption), Texts::CompleteTitle);
+    if (!h.received)
+        return refuse(session, Texts::Missing(kind.receivedCaption), Texts::CompleteTitle);
+    if (!std::isfinite(*h.due))
+        return refuse(session, Texts::NotANumber(kind.dueCaption));
+    if (!std::isfinite(*h.received))
+        return refuse(session, Texts::NotANumber(kind.receivedCaption));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const trade::AllocationRow& r = rows[i];
+        if (!std::isfinite(r.settled) || !std::isfinite(r.due))
+            return refuse(session, Texts::NotANumber(kind.receivedCaption));
+        if (r.ticked && r.settled < -kZero)
+            return refuse(session, Texts::RowNegative(int(i) + 1));
+    }
+    const double sum = SettledTotal(rows);
+    if (std::fabs(sum - *h.received) > 0.000001 * std::max(1.0, std::fabs(sum)))
+        return refuse(session, Texts::SumMismatch);
+    return true;
+}
+
+// Gives back what a stored return or pickup settled. A return whose goods
+// the customer has since picked up cannot be taken back: the shipment's
+// 未取数量 would go below zero.
+bool takeBack(documents::SaveContext& save, const SettlementKind& kind, const QString& storedNumber,
+              const QString& loadedStamp)
+{
+    data::Database& db = save.Db();
+    const QString stamp = documents::StoredStamp(db, data::Kind(kind.prefix), storedNumber);
+    if (stamp.isEmpty())
+        return save.Fail(documents::Texts::DocumentGone);
+    // Saved elsewhere since this window showed it: keep the newer version.
+    if (!loadedStamp.isEmpty() && loadedStamp != stamp)
+        return save.Refuse(documents::Texts::ChangedElsewhere, Texts::Notice, ui::Icon::Warning);
+    struct Old {
+        QString shipment;
+        double settled;
+    };
+    std::vector<Old> old;
+    db.ForEachRow(QStringLiteral("select 单据单号, 实收付金额 from 收付款明细表 where 单号=? order by ID"), {storedNumber},
+                  [&old](const data::StatementRow& row) { old.push_back({row.Text(0), row.Double(1)}); });
+    const bool isReturn = kind.allocation == trade::RepairReturn;
+    for (const Old& o : old) {
+        if (isReturn) {
+            const double waiting =
+                db.ScalarDouble(QStringLiteral("select 未取数量 from 返修发货单 where 单号=?"), {o.shipment});
+            if (waiting < o.settled - kZero)
+                return save.Refuse(Texts::PickedUp, Texts::Notice, ui::Icon::Information);
+        }
+        const QString sql = isReturn ? QStringLiteral("update 返修发货单 set 未修数量=未修数量+?1, 未取数量=未取数量-?1 "
+                                                      "where 单号=?2")
+                                     : QStringLiteral("update 返修发货单 set 未取数量=未取数量+?1 where 单号=?2");
+        if (!save.ExecuteChanging(sql, {o.settled, o.shipment}, kind.writeCounters))
+            return false;
+    }
+    return save.Execute(QStringLiteral("delete from 收付款明细表 where 单号=?"), {storedNumber}, kind.writeCounters);
+}
+
+// Each ticked row must settle an open shipment of this partner, no more than
+// the shipment still has open now (another window may have settled part).
+bool checkRows(documents::SaveContext& save, const SettlementKind& kind, int partnerId,
+               const std::vector<trade::AllocationRow>& rows)
+{
+    data::Database& db = save.Db();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const trade::AllocationRow& r = rows[i];
+        if (!r.ticked)
+            continue;
+        const int row = int(i) + 1;
+        const QVariant open = db.Scalar(
+            QStringLiteral("select %1 from 返修发货单 where 单号=? and %2=?").arg(kind.openColumn, kind.partnerColumn),
+            {r.document, partnerId});
+        if (!open.isValid())
+            return save.Refuse(Texts::RowNotOpen(row, r.document), Texts::Notice, ui::Icon::Information);
+        if (r.settled > open.toDouble() + kZero)
+            return save.Refuse(Texts::RowOverDue(row, kind.receivedCaption, kind.dueCaption), Texts::Notice,
+                               ui::Icon::Information);
+    }
+    return true;
+}
+
+bool writeHeader(documents::SaveContext& save, const SettlementKind& kind, const SettlementHeader& h,
+                 const QString& storedNumber)
+{
+    const QVariantList values{h.number, h.date, h.partnerId, h.salespersonId, h.remark, *h.due, *h.received};
+    if (storedNumber.isEmpty())
+        return save.Execute(QStringLiteral("insert into %1 (单号, 日期, %2, 员工ID, 备注, %3, %4) values (?, ?, ?, ?, ?, ?, ?)")
+                                .arg(kind.table, kind.partnerColumn, kind.dueColumn, kind.receivedColumn),
+                            values, kind.writeHeader);
+    QVariantList params = values;
+    params << storedNumber;
+    return save.ExecuteChanging(QStringLiteral("update %1 set 单号=?, 日期=?, %2=?, 员工ID=?, 备注=?, %3=?, %4=? where 单号=?")
+                                    .arg(kind.table, kind.partnerColumn, kind.dueColumn, kind.receivedColumn),
+                                params, kind.writeHeader);
+}
+
+} // namespace
+
+bool SaveRepairSettlement(shell::Session& session, const SettlementKind& kind, SettlementHeader& header,
+                          const std::vector<trade::AllocationRow>& rows, const QString& storedNumber)
+{
+    session.OperationOk = false;
+    if (!checkInput(session, kind, header, rows))
+        return false;
+    documents::SaveContext save(session);
+    if (!save.Begin(kind.writeHeader))
+        return false;
+    if (!storedNumber.isEmpty() && !takeBack(save, kind, storedNumber, header.loadedStamp))
+        return false;
+    SettlementHeader h = header;
+    if (!save.FreeNumber(kind.table, h.number, h.date, storedNumber))
+        return false;
+    if (!checkRows(save, kind, h.partnerId, rows))
+        return false;
+    if (!writeHeader(save, kind, h, storedNumber))
+        return false;
+    if (!trade::PostAllocations(save, h.number, rows, kind.allocation))
+        return false;
+    if (!save.Commit(kind.writeHeader))
+        return false;
+    h.loadedStamp = documents::StoredStamp(session.Db(), data::Kind(kind.prefix), h.number);
+    header = h;
+    return true;
+}
+
+} // namespace warehouse::repairs

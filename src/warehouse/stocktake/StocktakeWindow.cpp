@@ -1,0 +1,201 @@
+#include "warehouse/stocktake/StocktakeWindow.h"
+
+#include "shell/Session.h"
+#include "ui/ComboFill.h"
+#include "ui/Messages.h"
+#include "warehouse/movements/MovementWindow.h"
+#include "warehouse/movements/Movements.h"
+#include "warehouse/stocktake/StocktakeModel.h"
+#include "warehouse/stocktake/StocktakePrint.h"
+#include "warehouse/stocktake/StocktakeTexts.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace warehouse::stocktake {
+
+namespace {
+
+// 调整方式 is chosen from a drop-down of the two methods.
+class MethodDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* combo = new QComboBox(parent);
+        combo->addItems(Texts::Methods);
+        QObject::connect(combo, &QComboBox::activated, combo, [this, combo] {
+            auto* self = const_cast<MethodDelegate*>(this);
+            emit self->commitData(combo);
+            emit self->closeEditor(combo);
+        });
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* combo = static_cast<QComboBox*>(editor);
+        combo->setCurrentIndex(combo->findText(index.data().toString()));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* combo = static_cast<QComboBox*>(editor);
+        if (combo->currentIndex() >= 0)
+            model->setData(index, combo->currentText());
+    }
+};
+
+} // namespace
+
+StocktakeWindow::StocktakeWindow(shell::Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_session(session)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(Texts::Caption);
+    build();
+    const int index = session.DefaultWarehouseIndex;
+    m_warehouse->setCurrentIndex(index < m_warehouse->count() ? index : -1);
+    load(ui::SelectedComboKey(m_warehouse));
+}
+
+void StocktakeWindow::build()
+{
+    auto button = [this](const QString& name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        return b;
+    };
+    m_warehouse = new QComboBox(this);
+    m_warehouse->setObjectName(QStringLiteral("组合框_盘点仓库"));
+    m_warehouse->setMinimumWidth(160);
+    ui::FillComboFromTable(m_session.Db(), QStringLiteral("仓库资料"), m_warehouse);
+    m_method = new QComboBox(this);
+    m_method->setObjectName(QStringLiteral("组合框_默认方式"));
+    m_method->addItems(Texts::Methods);
+    m_method->setCurrentIndex(0);
+    QPushButton* change = button(QStringLiteral("按钮_更改"), Texts::Change);
+    QPushButton* print = button(QStringLiteral("按钮_打印"), Texts::Print);
+    QPushButton* adjust = button(QStringLiteral("按钮_调整"), Texts::Adjust);
+    QPushButton* refresh = button(QStringLiteral("按钮_刷新库存"), Texts::Refresh);
+
+    m_model = new StocktakeModel(this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("业务表格"));
+    m_grid->setModel(m_model);
+    m_grid->setItemDelegateForColumn(StocktakeModel::Method, new MethodDelegate(m_grid));
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    // Fixed row heights keep a sheet of many thousand goods quick to show.
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setDefaultSectionSize(22);
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    const int widths[] = {70, 140, 60, 35, 60, 60, 60, 60, 60, 60};
+    for (int c = 0; c < StocktakeModel::ColumnCount; ++c)
+        m_grid->setColumnWidth(c, widths[c] * 5 / 4);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(Texts::WarehouseLabel, this));
+    top->addWidget(m_warehouse);
+    top->addSpacing(16);
+    top->addWidget(new QLabel(Texts::MethodLabel, this));
+    top->addWidget(m_method);
+    top->addWidget(change);
+    top->addStretch();
+    top->addWidget(refresh);
+    top->addWidget(print);
+    top->addWidget(adjust);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_grid, 1);
+    resize(880, 560);
+
+    connect(m_warehouse, &QComboBox::activated, this, &StocktakeWindow::warehouseChosen);
+    connect(change, &QPushButton::clicked, this, &StocktakeWindow::ChangeMethod);
+    connect(print, &QPushButton::clicked, this, &StocktakeWindow::Print);
+    connect(adjust, &QPushButton::clicked, this, &StocktakeWindow::Adjust);
+    connect(refresh, &QPushButton::clicked, this, &StocktakeWindow::Reload);
+    connect(m_model, &StocktakeModel::Edited, this, [this] { m_modified = true; });
+}
+
+void StocktakeWindow::load(int warehouseId)
+{
+    m_model->SetSheet(LoadStocktakeSheet(m_session.Db(), warehouseId, m_method->currentText()));
+    m_loadedWarehouse = warehouseId;
+    m_modified = false;
+}
+
+bool StocktakeWindow::mayDropCounts()
+{
+    if (!m_modified)
+        return true;
+    return m_session.Messages().Choose({Texts::AskReload, Texts::AskTitle, ui::Buttons::YesNo, ui::Answer::No})
+        == ui::Answer::Yes;
+}
+
+void StocktakeWindow::warehouseChosen(int index)
+{
+    const int key = m_warehouse->itemData(index).toInt();
+    if (key == m_loadedWarehouse)
+        return;
+    if (!mayDropCounts()) {
+        // The sheet stays that of its warehouse, and so does the choice.
+        m_warehouse->setCurrentIndex(ui::FindComboItemKey(m_loadedWarehouse, m_warehouse));
+        return;
+    }
+    load(key);
+}
+
+void StocktakeWindow::Reload()
+{
+    if (mayDropCounts())
+        load(ui::SelectedComboKey(m_warehouse));
+}
+
+void StocktakeWindow::ChangeMethod()
+{
+    m_model->SetMethodOfAll(m_method->currentText());
+}
+
+void StocktakeWindow::Adjust()
+{
+    const StocktakeSheet& sheet = m_model->Sheet();
+    const std::pair<QString, const movements::MovementKind*> methods[] = {
+        {Texts::ByRequisition, &movements::RequisitionKind()},
+        {Texts::ByTransfer, &movements::TransferKind()},
+    };
+    for (const auto& [method, kind] : methods) {
+        if (!HasCountedRows(sheet, method))
+            continue;
+        movements::MovementWindow::OpenForStocktake(m_session, parentWidget(), *kind,
+                                                    {m_loadedWarehouse, StocktakeAdjustmentLines(sheet, method)});
+    }
+    m_modified = false;
+}
+
+void StocktakeWindow::Print()
+{
+    const QString warehouse = m_warehouse->itemText(ui::FindComboItemKey(m_loadedWarehouse, m_warehouse));
+    PrintStocktake(m_model->Sheet(), warehouse, m_session.WorkDate, this);
+}
+
+void StocktakeWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_modified
+        && m_session.Messages().Choose({Texts::AskClose, Texts::AskTitle, ui::Buttons::YesNo, ui::Answer::No})
+            != ui::Answer::Yes) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+} // namespace warehouse::stocktake

@@ -1,0 +1,254 @@
+// What start-up does with the books before the login: one program at a
+// time, leftovers cleared, books that cannot be written or are damaged
+// reported, and the newest sound backup offered in place of damaged books.
+
+#include "TestBooks.h"
+#include "data/BooksLock.h"
+#include "data/FileSync.h"
+#include "data/Progress.h"
+#include "shell/Startup.h"
+#include "shell/maintenance/MaintenanceTexts.h"
+
+#include <QDir>
+#include <QScopeGuard>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#include <utime.h>
+
+using namespace shell;
+namespace mt = shell::MaintenanceTexts;
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool setModified(const QString& path, const QDateTime& when)
+{
+    const time_t t = when.toSecsSinceEpoch();
+    utimbuf times{t, t};
+    return utime(QFile::encodeName(path).constData(), &times) == 0;
+}
+
+// Overwrites a page in the middle of a books file, as a failing disk would.
+bool scramblePage(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    const qint64 pages = f.size() / 4096;
+    return pages > 4 && f.seek((pages / 2) * 4096) && f.write(QByteArray(4096, '\x6b')) == 4096;
+}
+
+qint64 customers(data::Database& db) { return db.ScalarInt(QStringLiteral("select count(*) from 客户资料")); }
+
+// Makes a file or folder unwritable even for root; false when the file
+// system cannot.
+bool setImmutable(const QString& path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private:
+    // Books with one customer, closed, as they are before a start.
+    static void closedBooks(TestBooks& books)
+    {
+        QVERIFY(books.IsValid());
+        QVERIFY(books.db.ExecuteSql(QStringLiteral("insert into 客户资料 (名称) values ('老客户')")));
+        books.db.CloseDatabase();
+    }
+
+private slots:
+    void newBooksAreMadeAndOpened()
+    {
+        QTemporaryDir dir;
+        data::Database db;
+        ScriptedMessages messages;
+        Session session(db, messages);
+        session.RunDir = dir.path() + QLatin1Char('/');
+        data::BooksLock lock(session.DatabasePath());
+        data::NoProgress progress;
+        QVERIFY(OpenBooksAtStart(session, lock, progress));
+        QVERIFY(db.IsOpen());
+        QVERIFY(lock.IsLocked());
+        QVERIFY(messages.shown.empty());
+        QCOMPARE(QFile(session.DatabasePath()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    }
+
+    void secondProgramIsRefused()
+    {
+        TestBooks books;
+        closedBooks(books);
+        data::BooksLock first(books.session->DatabasePath());
+        QVERIFY(first.TryLock());
+        data::BooksLock second(books.session->DatabasePath());
+        data::NoProgress progress;
+        QVERIFY(!OpenBooksAtStart(*books.session, second, progress));
+        QVERIFY(!books.db.IsOpen());
+        QCOMPARE(books.messages.shown.size(), size_t(1));
+        QCOMPARE(books.messages.shown[0].title, kBooksInUseTitle);
+        QCOMPARE(books.messages.Last(),
+                 kBooksInUse.arg(QDir::toNativeSeparators(books.session->DatabasePath()),
+                                 kBooksInUseBy.arg(QCoreApplication::applicationPid())));
+    }
+
+    void leftoversAreRemoved()
+    {
+        TestBooks books;
+        closedBooks(books);
+        const QString date = books.Dir() + QStringLiteral("date");
+        const QString bak = books.Dir() + QStringLiteral("bak");
+        QVERIFY(QDir().mkpath(bak));
+        const QStringList leftovers{data::WorkingName(date, QStringLiteral("incoming")),
+                                    data::WorkingName(bak, QStringLiteral("backup"))};
+        for (const QString& path : leftovers) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        data::BooksLock lock(books.session->DatabasePath());
+        data::NoProgress progress;
+        QVERIFY(OpenBooksAtStart(*books.session, lock, progress));
+        for (const QString& path : leftovers)
+            QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+    }
+
+    void unwritableBooksAreReported_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("read-only books file") << false;
+        QTest::newRow("read-only books folder") << true;
+    }
+    void unwritableBooksAreReported()
+    {
+        QFETCH(bool, folder);
+        TestBooks books;
+        closedBooks(books);
+        const QString target = folder ? books.Dir() + QStringLiteral("date") : books.session->DatabasePath();
+        if (!setImmutable(target, true)) {
+            if (::geteuid() == 0)
+                QSKIP("this file system cannot make a file read-only for root");
+            QVERIFY(QFile(target).setPermissions(folder ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner));
+        }
+        auto restore = qScopeGuard([&] {
+            setImmutable(target, false);
+            QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner | (folder ? QFile::ExeOwner : QFile::Permissions()));
+        });
+        data::BooksLock lock(books.session->DatabasePath());
+        data::NoProgress progress;
+        QVERIFY(!OpenBooksAtStart(*books.session, lock, progress));
+        QCOMPARE(books.messages.shown.size(), size_t(1));
+        QCOMPARE(books.messages.shown[0].title, kCannotWriteTitle);
+        const QString why = folder ? kFolderReadOnly.arg(QDir::toNativeSeparators(target))
+                                   : kFileReadOnly.arg(QDir::toNativeSeparators(target));
+        QCOMPARE(books.messages.Last(), kCannotWrite.arg(why));
+    }
+
+    void damagedBooksOfferTheNewestSoundBackup()
+    {
+        TestBooks books;
+        closedBooks(books);
+        Session& s = *books.session;
+        QVERIFY(QDir().mkpath(s.BackupDir()));
+        // An older sound backup, a newer damaged one, and the books damaged.
+        const QString sound = s.BackupDir() + QStringLiteral("date-20240428.bak");
+        const QString damaged = s.BackupDir() + QStringLiteral("date-20240430.bak");
+        QVERIFY(QFile::copy(s.DatabasePath(), sound));
+        QVERIFY(QFile::copy(s.DatabasePath(), damaged));
+        QVERIFY(scramblePage(damaged));
+        QVERIFY(setModified(sound, QDateTime(QDate(2024, 4, 28), QTime(18, 2))));
+        QVERIFY(setModified(damaged, QDateTime(QDate(2024, 4, 30), QTime(19, 15))));
+        QVERIFY(scramblePage(s.DatabasePath()));
+        const QByteArray damagedBooks = fileBytes(s.DatabasePath());
+
+        data::BooksLock lock(s.DatabasePath());
+        data::NoProgress progress;
+        QVERIFY(OpenBooksAtStart(s, lock, progress)); // the offer's default: restore
+        QCOMPARE(books.messages.questions.size(), size_t(1));
+        const ui::Question& q = books.messages.questions.front();
+        QCOMPARE(q.title, mt::DamagedTitle);
+        QCOMPARE(q.defaultAnswer, ui::Answer::Yes);
+        QVERIFY(q.text.contains(QStringLiteral("已损坏")));
+        QVERIFY(q.text.contains(QStringLiteral("date-20240430.bak    2024-04-30 19:15")));
+        QVERIFY(q.text.contains(QStringLiteral("date-20240428.bak    2024-04-28 18:02")));
+        QVERIFY(q.text.contains(mt::OfferRestore.arg(QStringLiteral("date-20240428.bak"))));
+        QVERIFY(q.text.indexOf(QStringLiteral("date-20240430")) < q.text.indexOf(QStringLiteral("date-20240428")));
+
+        QVERIFY(books.db.IsOpen());
+        QCOMPARE(books.db.ScalarText(QStringLiteral("PRAGMA quick_check")), QStringLiteral("ok"));
+        QCOMPARE(customers(books.db), 1);
+        // The damaged books were kept, as they were, for whoever can mend them.
+        const QStringList kept =
+            QDir(s.BackupDir()).entryList({mt::KeptBeforeRestore + QStringLiteral("-*.bak")}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(fileBytes(s.BackupDir() + kept[0]), damagedBooks);
+        QVERIFY(books.messages.Last().startsWith(mt::RestoredAtStart.arg(QStringLiteral("date-20240428.bak"), QString())));
+    }
+
+    void damagedBooksDeclinedOrWithoutBackup_data()
+    {
+        QTest::addColumn<bool>("withBackup");
+        QTest::addColumn<bool>("junk"); // not a database at all, rather than a damaged page
+        QTest::newRow("offer declined") << true << false;
+        QTest::newRow("no sound backup") << false << false;
+        QTest::newRow("junk file, offer declined") << true << true;
+    }
+    void damagedBooksDeclinedOrWithoutBackup()
+    {
+        QFETCH(bool, withBackup);
+        QFETCH(bool, junk);
+        TestBooks books;
+        closedBooks(books);
+        Session& s = *books.session;
+        QVERIFY(QDir().mkpath(s.BackupDir()));
+        if (withBackup)
+            QVERIFY(QFile::copy(s.DatabasePath(), s.BackupDir() + QStringLiteral("date-20240428.bak")));
+        if (junk) {
+            QFile f(s.DatabasePath());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(9000, 'j'));
+        } else {
+            QVERIFY(scramblePage(s.DatabasePath()));
+        }
+        const QByteArray before = fileBytes(s.DatabasePath());
+        books.messages.choices = {ui::Answer::Cancel};
+
+        data::BooksLock lock(s.DatabasePath());
+        data::NoProgress progress;
+        QVERIFY(!OpenBooksAtStart(s, lock, progress));
+        QVERIFY(!books.db.IsOpen());
+        QCOMPARE(fileBytes(s.DatabasePath()), before);
+        if (withBackup) {
+            QCOMPARE(books.messages.questions.size(), size_t(1));
+            QVERIFY(books.messages.shown.empty());
+            if (junk)
+                QVERIFY(books.messages.questions.front().text.contains(kConnectFailed));
+        } else {
+            QVERIFY(books.messages.questions.empty());
+            QCOMPARE(books.messages.shown.size(), size_t(1));
+            QVERIFY(books.messages.Last().endsWith(mt::NoSoundBackup));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_Startup.moc"
