@@ -84,7 +84,7 @@ GoodsListWindow::GoodsListWindow(shell::Session& session, QWidget* parent)
     connect(exportButton, &QPushButton::clicked, this, &GoodsListWindow::OnExport);
     connect(importButton, &QPushButton::clicked, this, &GoodsListWindow::OnImport);
     connect(templateButton, &QPushButton::clicked, this,
-            [this] { SaveStockTemplate(this, m_session.Messages(), OpeningStockSpec()); });
+            [this] { SaveStockTemplate(this, m_session.Messages(), OpeningStockLayout()); });
     connect(m_list, &QTableView::doubleClicked, this, &GoodsListWindow::OnEdit);
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, &GoodsListWindow::OnTitleClicked);
 
@@ -106,7 +106,7 @@ GoodsListWindow::GoodsListWindow(shell::Session& session, QWidget* parent)
 
 void GoodsListWindow::fitColumns()
 {
-    // The widths of the spec's list, in its units, as the narrowest.
+    // The list's written widths, in the original units, as the narrowest.
     static const QList<int> narrowest = {80, 160, 100, 70, 60, 70, 50};
     ui::FitColumnsToContents(m_list, narrowest, {0, 320, 200});
 }

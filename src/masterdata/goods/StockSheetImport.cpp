@@ -12,30 +12,30 @@ namespace masterdata {
 
 namespace t = goodstexts;
 
-bool ChooseStockSheet(QWidget* parent, ui::Messages& messages, const StockSheetSpec& spec, sheets::SheetTable& sheet)
+bool ChooseStockSheet(QWidget* parent, ui::Messages& messages, const StockSheetLayout& sheetLayout, sheets::SheetTable& sheet)
 {
-    const QString path = sheets::Files().OpenFileName(parent, spec.title, sheets::texts::FileFilter);
+    const QString path = sheets::Files().OpenFileName(parent, sheetLayout.title, sheets::texts::FileFilter);
     if (path.isEmpty())
         return false;
     QString error;
-    if (sheets::ReadSheet(path, spec.sheetName, sheet, error))
+    if (sheets::ReadSheet(path, sheetLayout.sheetName, sheet, error))
         return true;
     ui::Question offer;
-    offer.text = error + QStringLiteral("\n\n") + spec.layout + QStringLiteral("\n\n") + t::OfferTemplate;
+    offer.text = error + QStringLiteral("\n\n") + sheetLayout.layout + QStringLiteral("\n\n") + t::OfferTemplate;
     offer.title = sheets::texts::ConnectFailed;
     offer.icon = ui::Icon::Warning;
     offer.defaultAnswer = ui::Answer::No;
     if (messages.Choose(offer) == ui::Answer::Yes)
-        SaveStockTemplate(parent, messages, spec);
+        SaveStockTemplate(parent, messages, sheetLayout);
     return false;
 }
 
-void SaveStockTemplate(QWidget* parent, ui::Messages& messages, const StockSheetSpec& spec)
+void SaveStockTemplate(QWidget* parent, ui::Messages& messages, const StockSheetLayout& sheetLayout)
 {
-    sheets::SaveAndOpen(parent, messages, spec.templateName, {spec.templateSheet});
+    sheets::SaveAndOpen(parent, messages, sheetLayout.templateName, {sheetLayout.templateSheet});
 }
 
-StockSheetSpec OpeningStockSpec()
+StockSheetLayout OpeningStockLayout()
 {
     return {t::OpeningStockTitle, t::OpeningStockSheet, t::OpeningStockLayout, t::OpeningStockTemplateName,
             OpeningStockTemplate()};
@@ -44,7 +44,7 @@ StockSheetSpec OpeningStockSpec()
 bool ImportOpeningStockFromFile(QWidget* parent, shell::Session& session)
 {
     sheets::SheetTable sheet;
-    if (!ChooseStockSheet(parent, session.Messages(), OpeningStockSpec(), sheet))
+    if (!ChooseStockSheet(parent, session.Messages(), OpeningStockLayout(), sheet))
         return false;
     return ImportOpeningStock(session.Db(), session.Messages(), sheet,
                               WarehouseKeyAt(session.Db(), session.DefaultWarehouseIndex));

@@ -17,7 +17,7 @@ namespace masterdata {
 
 // What a stock import reads, told to the user, and the empty workbook that
 // shows it.
-struct StockSheetSpec {
+struct StockSheetLayout {
     QString title;       // the file dialog's caption
     QString sheetName;
     QString layout;      // which sheet and which columns are read
@@ -28,13 +28,13 @@ struct StockSheetSpec {
 // Asks for a file and reads its sheet. A file that cannot be read is
 // reported under "连接失败" together with the expected layout, and the empty
 // template is offered. False when there is nothing to import.
-bool ChooseStockSheet(QWidget* parent, ui::Messages& messages, const StockSheetSpec& spec, sheets::SheetTable& sheet);
+bool ChooseStockSheet(QWidget* parent, ui::Messages& messages, const StockSheetLayout& sheetLayout, sheets::SheetTable& sheet);
 
 // Saves the empty template where the user chooses and opens it.
-void SaveStockTemplate(QWidget* parent, ui::Messages& messages, const StockSheetSpec& spec);
+void SaveStockTemplate(QWidget* parent, ui::Messages& messages, const StockSheetLayout& sheetLayout);
 
 // The opening-stock import ("导入EXCEL"): sheet3 into the default warehouse.
-StockSheetSpec OpeningStockSpec();
+StockSheetLayout OpeningStockLayout();
 // Chooses a file and imports its opening stock; true when stock was stored.
 bool ImportOpeningStockFromFile(QWidget* parent, shell::Session& session);
 

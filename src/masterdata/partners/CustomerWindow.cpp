@@ -2,7 +2,7 @@
 
 #include "masterdata/FormBoxes.h"
 #include "masterdata/partners/Customers.h"
-#include "masterdata/partners/RegionChoice.h"
+#include "masterdata/partners/RegionChoiceWidget.h"
 #include "shell/Session.h"
 #include "ui/ComboFill.h"
 

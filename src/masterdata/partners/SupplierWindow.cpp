@@ -1,7 +1,7 @@
 #include "masterdata/partners/SupplierWindow.h"
 
 #include "masterdata/FormBoxes.h"
-#include "masterdata/partners/RegionChoice.h"
+#include "masterdata/partners/RegionChoiceWidget.h"
 #include "masterdata/partners/Suppliers.h"
 #include "shell/Session.h"
 #include "ui/ComboFill.h"

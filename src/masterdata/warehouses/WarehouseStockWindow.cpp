@@ -68,7 +68,7 @@ WarehouseStockWindow::WarehouseStockWindow(shell::Session& session, QWidget* par
     connect(exportButton, &QPushButton::clicked, this, &WarehouseStockWindow::OnExport);
     connect(importButton, &QPushButton::clicked, this, &WarehouseStockWindow::OnImport);
     connect(templateButton, &QPushButton::clicked, this,
-            [this] { SaveStockTemplate(this, m_session.Messages(), countedSpec()); });
+            [this] { SaveStockTemplate(this, m_session.Messages(), countedLayout()); });
     connect(m_allGoods, &QPushButton::clicked, this, &WarehouseStockWindow::OnToggleAllGoods);
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, &WarehouseStockWindow::OnTitleClicked);
     Refill();
@@ -106,7 +106,7 @@ void WarehouseStockWindow::OnExport()
     sheets::SaveAndOpen(this, m_session.Messages(), name, {CountingSheet(m_session.Db(), rows, withMissing)});
 }
 
-StockSheetSpec WarehouseStockWindow::countedSpec()
+StockSheetLayout WarehouseStockWindow::countedLayout()
 {
     return {t::ImportTitle, t::CountedSheet, t::CountedLayout, t::CountedTemplateName,
             CountingSheet(m_session.Db(), {}, false)};
@@ -115,7 +115,7 @@ StockSheetSpec WarehouseStockWindow::countedSpec()
 void WarehouseStockWindow::OnImport()
 {
     sheets::SheetTable sheet;
-    if (!ChooseStockSheet(this, m_session.Messages(), countedSpec(), sheet))
+    if (!ChooseStockSheet(this, m_session.Messages(), countedLayout(), sheet))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ImportCountedStock(m_session.Db(), m_session.Messages(), sheet);

@@ -35,7 +35,7 @@ public:
     void OnImport();
 
 private:
-    StockSheetSpec countedSpec();
+    StockSheetLayout countedLayout();
 
     shell::Session& m_session;
     QTableView* m_list;

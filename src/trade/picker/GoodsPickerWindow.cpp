@@ -166,7 +166,7 @@ void GoodsPickerWindow::Configure(int kind)
     m_sort->setCurrentIndex(0);
     m_findIndex = -1;
     m_findRank = -1;
-    // The widths of the spec's picker as the narrowest; codes, stock and
+    // The picker's written widths as the narrowest; codes, stock and
     // prices show whole, long names are cut.
     const QList<int> widths = kind == 0 ? QList<int>{70, 150, 50, 60} : QList<int>{67, 130, 40, 50, 60};
     ui::FitColumnsToContents(m_list, widths, {0, 260});

@@ -1,4 +1,4 @@
-#include "masterdata/partners/RegionChoice.h"
+#include "masterdata/partners/RegionChoiceWidget.h"
 
 #include "ui/ComboFill.h"
 #include "ui/TreeFill.h"
