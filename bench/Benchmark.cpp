@@ -152,8 +152,9 @@ double startupMs(const QString& dir)
 
 } // namespace
 
-int RunBenchmark(const QString& booksDir, int runs)
+int RunBenchmark(const QString& booksDir, int runs, const QStringList& only)
 {
+    const auto wanted = [&](const char* group) { return only.isEmpty() || only.contains(QLatin1String(group)); };
     // Every measure runs on a copy of the books in a folder beside them (the
     // same disk, so the same speed): the saves, the raw reference inserts and
     // whatever a measure changes never reach the books measured, which keep
@@ -186,6 +187,8 @@ int RunBenchmark(const QString& booksDir, int runs)
     // Saving 50-line documents through the rules against raw inserts.
     static int rawCounter = 0;
     for (bool purchase : {true, false}) {
+        if (!wanted("saves"))
+            break;
         const trade::GoodsLines lines = fiftyLines(db, purchase);
         QString last;
         const auto& kind = purchase ? trade::ReceiptKind() : trade::DeliveryKind();
@@ -208,75 +211,83 @@ int RunBenchmark(const QString& booksDir, int runs)
     }
 
     // Browsing "前单" from the newest delivery backwards.
-    const int count = documents::DocumentCount(db, QStringLiteral("销售单"));
-    int position = count - 1;
-    const double step = MedianMs(std::max(runs, 50), [&] {
-        const QString number = documents::DocumentNumberAt(db, QStringLiteral("销售单"), position);
-        auto header = trade::LoadDocumentHeader(db, trade::DeliveryKind(), number);
-        auto lines = trade::LoadGoodsLines(db, number);
-        position = position > 0 ? position - 1 : count - 1;
-    });
-    const double middle = MedianMs(runs, [&] {
-        const QString number = documents::DocumentNumberAt(db, QStringLiteral("销售单"), count / 2);
-        trade::LoadGoodsLines(db, number);
-    });
-    rows.push_back({QStringLiteral("\"前单\" step over %1 deliveries").arg(count), step,
-                    QStringLiteral("middle of the list %1 ms").arg(middle, 0, 'f', 2), QStringLiteral("<20 ms")});
+    if (wanted("browse")) {
+        const int count = documents::DocumentCount(db, QStringLiteral("销售单"));
+        int position = count - 1;
+        const double step = MedianMs(std::max(runs, 50), [&] {
+            const QString number = documents::DocumentNumberAt(db, QStringLiteral("销售单"), position);
+            auto header = trade::LoadDocumentHeader(db, trade::DeliveryKind(), number);
+            auto lines = trade::LoadGoodsLines(db, number);
+            position = position > 0 ? position - 1 : count - 1;
+        });
+        const double middle = MedianMs(runs, [&] {
+            const QString number = documents::DocumentNumberAt(db, QStringLiteral("销售单"), count / 2);
+            trade::LoadGoodsLines(db, number);
+        });
+        rows.push_back({QStringLiteral("\"前单\" step over %1 deliveries").arg(count), step,
+                        QStringLiteral("middle of the list %1 ms").arg(middle, 0, 'f', 2), QStringLiteral("<20 ms")});
+    }
 
     // The goods picker and the goods list over every goods.
-    trade::GoodsPickerModel picker;
-    measureList(rows, QStringLiteral("fill goods picker (%1 goods)").arg(goods), runs, picker,
-                [&] { picker.Load(db, 2); });
-    int found = 0;
-    const double findMs = MedianMs(std::max(runs, 50), [&] {
-        found = picker.FindCodePrefix(QStringLiteral("G0999"), 0);
-    });
-    const double findLastMs = MedianMs(runs, [&] { picker.FindCodePrefix(QStringLiteral("no such code"), 0); });
-    rows.push_back({QStringLiteral("picker find as you type"), findMs,
-                    QStringLiteral("no match (whole list) %1 ms").arg(findLastMs, 0, 'f', 2), QStringLiteral("<30 ms")});
-    masterdata::GoodsListModel list;
-    measureList(rows, QStringLiteral("fill goods list (%1 goods)").arg(goods), runs, list, [&] { list.Reload(db); });
-    const double sortMs = MedianMs(runs, [&] { list.SortBy(1, Qt::DescendingOrder); });
-    rows.push_back({QStringLiteral("sort goods list by name"), sortMs, QString(), QStringLiteral("<100 ms")});
-    for (const ListFigure& f : MeasureKeptGoodsLists(db, runs))
-        rows.push_back({f.what, f.ms, f.reference, f.target});
+    if (wanted("lists")) {
+        trade::GoodsPickerModel picker;
+        measureList(rows, QStringLiteral("fill goods picker (%1 goods)").arg(goods), runs, picker,
+                    [&] { picker.Load(db, 2); });
+        int found = 0;
+        const double findMs = MedianMs(std::max(runs, 50), [&] {
+            found = picker.FindCodePrefix(QStringLiteral("G0999"), 0);
+        });
+        const double findLastMs = MedianMs(runs, [&] { picker.FindCodePrefix(QStringLiteral("no such code"), 0); });
+        rows.push_back({QStringLiteral("picker find as you type"), findMs,
+                        QStringLiteral("no match (whole list) %1 ms").arg(findLastMs, 0, 'f', 2), QStringLiteral("<30 ms")});
+        masterdata::GoodsListModel list;
+        measureList(rows, QStringLiteral("fill goods list (%1 goods)").arg(goods), runs, list, [&] { list.Reload(db); });
+        const double sortMs = MedianMs(runs, [&] { list.SortBy(1, Qt::DescendingOrder); });
+        rows.push_back({QStringLiteral("sort goods list by name"), sortMs, QString(), QStringLiteral("<100 ms")});
+        for (const ListFigure& f : MeasureKeptGoodsLists(db, runs))
+            rows.push_back({f.what, f.ms, f.reference, f.target});
+    }
 
     // Start-up of the program to its login window.
-    std::vector<double> starts;
-    for (int i = 0; i < 5; ++i)
-        starts.push_back(startupMs(dir));
-    std::sort(starts.begin(), starts.end());
-    rows.push_back({QStringLiteral("start-up to login window"), starts[2],
-                    QStringLiteral("new process, 5 runs"), QStringLiteral("<1000 ms")});
+    if (wanted("startup")) {
+        std::vector<double> starts;
+        for (int i = 0; i < 5; ++i)
+            starts.push_back(startupMs(dir));
+        std::sort(starts.begin(), starts.end());
+        rows.push_back({QStringLiteral("start-up to login window"), starts[2],
+                        QStringLiteral("new process, 5 runs"), QStringLiteral("<1000 ms")});
+    }
 
     // The daily copy (online backup API) and a user backup (VACUUM INTO).
-    QTemporaryDir temp;
-    const double fileMb = QFileInfo(db.Path()).size() / 1048576.0;
-    const double copyMs = MedianMs(3, [&] {
-        const QString target = temp.filePath(QStringLiteral("daily.bak"));
-        QFile::remove(target);
-        onlineCopy(db.Handle(), target);
-    });
-    const double fileCopyMs = MedianMs(3, [&] {
-        const QString target = temp.filePath(QStringLiteral("plain.bak"));
-        QFile::remove(target);
-        QFile::copy(db.Path(), target);
-    });
-    rows.push_back({QStringLiteral("daily copy (%1 MB)").arg(fileMb, 0, 'f', 0), copyMs,
-                    QStringLiteral("plain file copy %1 ms").arg(fileCopyMs, 0, 'f', 2), QString()});
-    const double vacuumMs = MedianMs(3, [&] {
-        const QString target = temp.filePath(QStringLiteral("user.bak"));
-        QFile::remove(target);
-        db.ExecuteSql(QStringLiteral("VACUUM INTO ?"), {target});
-    });
-    rows.push_back({QStringLiteral("backup (VACUUM INTO)"), vacuumMs,
-                    QStringLiteral("plain file copy %1 ms").arg(fileCopyMs, 0, 'f', 2), QString()});
+    if (wanted("backup")) {
+        QTemporaryDir temp;
+        const double fileMb = QFileInfo(db.Path()).size() / 1048576.0;
+        const double copyMs = MedianMs(3, [&] {
+            const QString target = temp.filePath(QStringLiteral("daily.bak"));
+            QFile::remove(target);
+            onlineCopy(db.Handle(), target);
+        });
+        const double fileCopyMs = MedianMs(3, [&] {
+            const QString target = temp.filePath(QStringLiteral("plain.bak"));
+            QFile::remove(target);
+            QFile::copy(db.Path(), target);
+        });
+        rows.push_back({QStringLiteral("daily copy (%1 MB)").arg(fileMb, 0, 'f', 0), copyMs,
+                        QStringLiteral("plain file copy %1 ms").arg(fileCopyMs, 0, 'f', 2), QString()});
+        const double vacuumMs = MedianMs(3, [&] {
+            const QString target = temp.filePath(QStringLiteral("user.bak"));
+            QFile::remove(target);
+            db.ExecuteSql(QStringLiteral("VACUUM INTO ?"), {target});
+        });
+        rows.push_back({QStringLiteral("backup (VACUUM INTO)"), vacuumMs,
+                        QStringLiteral("plain file copy %1 ms").arg(fileCopyMs, 0, 'f', 2), QString()});
+    }
 
     // The reports and the business search, and what their indexes cost a save.
-    for (const MeasuredRow& r : MeasureReports(db, session, runs))
+    for (const MeasuredRow& r : wanted("reports") ? MeasureReports(db, session, runs) : std::vector<MeasuredRow>{})
         rows.push_back({r.what, r.ms, r.reference, r.target});
     // Warehouse movements and the stocktake sheet.
-    for (const MeasuredRow& r : MeasureMovements(db, runs))
+    for (const MeasuredRow& r : wanted("movements") ? MeasureMovements(db, runs) : std::vector<MeasuredRow>{})
         rows.push_back({r.what, r.ms, r.reference, r.target});
 
     printTable(rows);

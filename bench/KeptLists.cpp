@@ -112,6 +112,22 @@ std::vector<ListFigure> MeasureKeptGoodsLists(data::Database& db, int runs)
     });
     out.push_back({QStringLiteral("picker first fill (cold)"), pickerFirst, QStringLiteral("all goods, by 次序"),
                    QStringLiteral("<150 ms")});
+    // The picker's first opening as its window does it: the first screen
+    // at once, then the rest part by part while the user goes on.
+    const double pickerFirstScreen = MedianMs(runs, [&] {
+        snapshot.Forget();
+        picker.LoadFirst(db, 2, 100);
+    });
+    double longestPart = 0;
+    double allParts = 0;
+    while (!picker.Complete()) {
+        const double part = Milliseconds([&] { picker.ReadMore(db, 5000); });
+        longestPart = std::max(longestPart, part);
+        allParts += part;
+    }
+    out.push_back({QStringLiteral("picker first screen (cold)"), pickerFirstScreen,
+                   QStringLiteral("rest in parts of 5000: %1 ms, longest %2 ms").arg(ms(allParts), ms(longestPart)),
+                   QStringLiteral("<50 ms")});
     const double firstFind = Milliseconds([&] { picker.FindNext(QStringLiteral("没有这个"), -1, -1); });
     const double find = MedianMs(runs, [&] { picker.FindNext(QStringLiteral("没有这个"), -1, -1); });
     out.push_back({QStringLiteral("picker find by name (whole list)"), find,

@@ -13,6 +13,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -81,6 +82,28 @@ QString versus(const QString& what, const Paired& p)
         .arg(p.first / p.second, 0, 'f', 2)
         .arg(p.firstCpu, 0, 'f', 0)
         .arg(p.secondCpu, 0, 'f', 0);
+}
+
+// How many sales rows of the statement differ from the reference: in the
+// cent (a wrong figure) and in the last bit (sums added in another order).
+QString compareWithReference(data::Database& db, const reports::ProfitStatement& statement, const data::Period& period)
+{
+    int index = 0, cents = 0, bits = 0;
+    const auto cent = [](double v) { return std::llround(v * 100); };
+    db.ForEachRow(ReferenceSalesSql + QStringLiteral(" ORDER BY g.货品名称, g.加权价"), {period.start, period.end},
+                  [&](const data::StatementRow& r) {
+                      if (size_t(index) >= statement.lines.size()) {
+                          ++cents;
+                          return;
+                      }
+                      const reports::ProfitLine& l = statement.lines[size_t(index++)];
+                      const double income = r.Double(2), expense = r.Double(1) * r.Double(3);
+                      if (l.item != r.Text(0) || cent(*l.income) != cent(income) || cent(*l.expense) != cent(expense))
+                          ++cents;
+                      else if (*l.income != income || *l.expense != expense)
+                          ++bits;
+                  });
+    return QStringLiteral("; vs reference: %1 rows off in the cent, %2 in the last bit").arg(cents).arg(bits);
 }
 
 double readAll(data::Database& db, const QString& sql, const QVariantList& params)
@@ -172,17 +195,30 @@ std::vector<MeasuredRow> MeasureReports(data::Database& db, shell::Session& sess
             lineCount = s ? s->lines.size() : 0;
         },
         [&] { readAll(db, ReferenceSalesSql, {year.start, year.end}); });
+    const auto checked = reports::ComputeProfit(db, reports::ProfitPeriod::Yearly, year);
+    const QString sameAsReference =
+        checked ? compareWithReference(db, *checked, year) : QStringLiteral("; the statement failed");
     const double written = Milliseconds([&] { readAll(db, WrittenSalesSql, {year.start, year.end}); });
     rows.push_back({QStringLiteral("profit statement %1 (%2 rows)").arg(lastYear).arg(lineCount), yearly.first,
                     versus(QStringLiteral("per-goods reference"), yearly) +
-                        QStringLiteral("; as first written %1 ms").arg(written, 0, 'f', 0),
+                        QStringLiteral("; as first written %1 ms").arg(written, 0, 'f', 0) + sameAsReference,
                     QStringLiteral("<1.5x, <400 ms")});
 
-    const Paired monthly = inTurns(
-        runs, [&] { reports::ComputeProfit(db, reports::ProfitPeriod::Monthly, month); },
-        [&] { readAll(db, ReferenceSalesSql, {month.start, month.end}); });
-    rows.push_back({QStringLiteral("profit statement, one month"), monthly.first,
-                    versus(QStringLiteral("per-goods reference"), monthly), QStringLiteral("<100 ms")});
+    // A month and a day look up the goods they sold (the year reads the
+    // whole catalogue in a pass): each checked against the reference too.
+    const data::Period day{month.end, month.end};
+    for (const auto& [type, period, what, target] :
+         {std::tuple{reports::ProfitPeriod::Monthly, month, "profit statement, one month", "<100 ms"},
+          std::tuple{reports::ProfitPeriod::Daily, day, "profit statement, one day", ""}}) {
+        const Paired paired = inTurns(
+            runs, [&] { reports::ComputeProfit(db, type, period); },
+            [&] { readAll(db, ReferenceSalesSql, {period.start, period.end}); });
+        const auto statement = reports::ComputeProfit(db, type, period);
+        rows.push_back({QString::fromUtf8(what), paired.first,
+                        versus(QStringLiteral("per-goods reference"), paired) +
+                            (statement ? compareWithReference(db, *statement, period) : QStringLiteral("; failed")),
+                        QString::fromUtf8(target)});
+    }
 
     for (const auto side : {reports::PartnerSide::Sales, reports::PartnerSide::Purchase}) {
         const bool sales = side == reports::PartnerSide::Sales;

@@ -14,7 +14,8 @@ int usage()
                  "usage:\n"
                  "  belvo-bench generate --dir DIR [--large] [--goods N] [--customers N] [--suppliers N]\n"
                  "                       [--days N] [--docs-per-day N] [--seed N]\n"
-                 "  belvo-bench run --dir DIR [--runs N]\n");
+                 "  belvo-bench run --dir DIR [--runs N] [--only GROUP[,GROUP...]]\n"
+                 "      groups: saves, browse, lists, startup, backup, reports, movements\n");
     return 2;
 }
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
         return usage();
     const QString command = args.takeFirst();
     QString dir;
+    QStringList only;
     int runs = 15;
     bench::ShopProfile profile = bench::ShopProfile::Small();
     for (int i = 0; i < args.size(); ++i) {
@@ -55,6 +57,8 @@ int main(int argc, char** argv)
             number(profile.docsPerDay);
         else if (a == QLatin1String("--runs"))
             number(runs);
+        else if (a == QLatin1String("--only") && i + 1 < args.size())
+            only = args[++i].split(QLatin1Char(','), Qt::SkipEmptyParts);
         else if (a == QLatin1String("--seed")) {
             int seed = 0;
             number(seed);
@@ -73,6 +77,6 @@ int main(int argc, char** argv)
         return 0;
     }
     if (command == QLatin1String("run"))
-        return bench::RunBenchmark(dir, runs);
+        return bench::RunBenchmark(dir, runs, only);
     return usage();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/DocumentTexts.h"
 #include "ui/Messages.h"
 
 #include <QString>
@@ -30,10 +31,10 @@ public:
 
 // The texts and choices a window's browsing differs in.
 struct BrowseRules {
-    QString saveQuestion;   // asked by 前单 and 后单: "内容已经改动，是否保存？"
-    QString saveTitle;      // "保存确认"
-    QString cancelQuestion; // asked by 取消
-    QString cancelTitle;
+    QString saveQuestion = Texts::AskSave;        // asked by 前单 and 后单
+    QString saveTitle = Texts::AskSaveTitle;
+    QString cancelQuestion = Texts::AskSave;      // asked by 取消
+    QString cancelTitle = Texts::AskSaveTitle;
     bool closeAsks = true;  // the close box and Esc ask 是/否/取消 on a changed document
 };
 

@@ -74,7 +74,9 @@ void DocumentWindow::build()
     m_remark->setObjectName(QStringLiteral("编辑框_备注"));
     auto* foot = new QGridLayout;
     foot->addWidget(m_operator, 0, 0);
-    foot->addWidget(new QLabel(QStringLiteral("业务员："), this), 0, 1);
+    m_salespersonLabel = new QLabel(QStringLiteral("业务员："), this);
+    m_salespersonLabel->setBuddy(m_salesperson);
+    foot->addWidget(m_salespersonLabel, 0, 1);
     foot->addWidget(m_salesperson, 0, 2);
     foot->addWidget(new QLabel(QStringLiteral("备注："), this), 1, 0);
     foot->addWidget(m_remark, 1, 1, 1, 3);
@@ -151,6 +153,12 @@ void DocumentWindow::SetNumber(const QString& number) { m_number->setText(number
 QString DocumentWindow::NewNumber(const QDate& date) const
 {
     return data::NewDocumentNumberFor(m_session.Db(), m_kind.prefix, date);
+}
+
+void DocumentWindow::RenameSalesperson(const QString& objectName, const QString& label)
+{
+    m_salesperson->setObjectName(objectName);
+    m_salespersonLabel->setText(label);
 }
 
 void DocumentWindow::SelectDefaultSalesperson()
@@ -253,5 +261,15 @@ void DocumentWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+
+bool ShowStoredIn(DocumentWindow* window, const QString& number)
+{
+    if (!window->ShowNumber(number)) {
+        delete window;
+        return false;
+    }
+    window->show();
+    return true;
+}
 
 } // namespace documents

@@ -88,6 +88,9 @@ protected:
     QString NewNumber(const QDate& date) const;
     QDateEdit* DateBox() const { return m_date; }
     QComboBox* Salesperson() const { return m_salesperson; }
+    // Gives the footer's person box another control name and label (a
+    // finance document's 经办人).
+    void RenameSalesperson(const QString& objectName, const QString& label);
     QLineEdit* Remark() const { return m_remark; }
     QPushButton* PreviousButton() const { return m_previous; }
     // The default salesperson of the run, when it exists.
@@ -133,10 +136,22 @@ private:
     QDateEdit* m_date = nullptr;
     QLineEdit* m_number = nullptr;
     QLabel* m_operator = nullptr;
+    QLabel* m_salespersonLabel = nullptr;
     QComboBox* m_salesperson = nullptr;
     QLineEdit* m_remark = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
 };
+
+// Shows a new window at the stored document with that number; false (and
+// the window deleted) when none has it. The stored openers of the document
+// kinds are made of it.
+bool ShowStoredIn(DocumentWindow* window, const QString& number);
+
+template <class W>
+bool OpenStoredWindow(shell::Session& session, QWidget* parent, const QString& number)
+{
+    return ShowStoredIn(new W(session, parent), number);
+}
 
 } // namespace documents

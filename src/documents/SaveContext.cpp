@@ -68,6 +68,21 @@ bool SaveContext::ExecuteChanging(const QString& sql, const QVariantList& params
     return Db().ExecuteChanging(sql, params) || Fail(failure);
 }
 
+bool SaveContext::WriteHeader(const QString& table, const QStringList& columns, QVariantList values,
+                              const QString& storedNumber, const QString& failure)
+{
+    if (storedNumber.isEmpty()) {
+        const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+        return Execute(QStringLiteral("insert into %1 (%2) values (%3)")
+                           .arg(table, columns.join(QStringLiteral(", ")), marks),
+                       values, failure);
+    }
+    values << storedNumber;
+    return ExecuteChanging(QStringLiteral("update %1 set %2=? where 单号=?")
+                               .arg(table, columns.join(QStringLiteral("=?, "))),
+                           values, failure);
+}
+
 qint64 SaveContext::LastInsertId() const { return Db().LastInsertId(); }
 
 bool SaveContext::FreeNumber(const QString& table, QString& number, const QDate& date, const QString& ownNumber)

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace shell {
@@ -41,6 +42,12 @@ public:
     bool Execute(const QString& sql, const QVariantList& params, const QString& failure);
     // A statement that must change at least one row (running balances).
     bool ExecuteChanging(const QString& sql, const QVariantList& params, const QString& failure);
+    // Writes a document header: inserts it when `storedNumber` is empty,
+    // otherwise updates the stored row of that number (which must exist).
+    // `columns` and `values` go in the same order; table and columns come
+    // from code, never from input.
+    bool WriteHeader(const QString& table, const QStringList& columns, QVariantList values,
+                     const QString& storedNumber, const QString& failure);
     // The key of the row the last insert made.
     qint64 LastInsertId() const;
 

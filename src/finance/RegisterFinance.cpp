@@ -5,7 +5,7 @@
 #include "finance/money/BankTransferWindow.h"
 #include "finance/money/MoneyChecks.h"
 #include "finance/money/MoneyDocumentWindow.h"
-#include "finance/reconciliation/AdjustmentOpeners.h"
+#include "finance/reconciliation/AdjustmentWindowOpeners.h"
 #include "finance/reconciliation/DailyReconciliationWindow.h"
 #include "trade/SalesDeliveryWindow.h"
 #include "shell/MainWindow.h"
@@ -20,9 +20,9 @@ void RegisterFinanceChecks()
 
 void RegisterFinanceOpeners()
 {
-    documents::RegisterStoredOpener(data::Prefix::Income, OtherIncomeWindow::OpenStored);
-    documents::RegisterStoredOpener(data::Prefix::Expense, ExpenseWindow::OpenStored);
-    documents::RegisterStoredOpener(data::Prefix::BankTransfer, BankTransferWindow::OpenStored);
+    documents::RegisterStoredOpener(data::Prefix::Income, documents::OpenStoredWindow<OtherIncomeWindow>);
+    documents::RegisterStoredOpener(data::Prefix::Expense, documents::OpenStoredWindow<ExpenseWindow>);
+    documents::RegisterStoredOpener(data::Prefix::BankTransfer, documents::OpenStoredWindow<BankTransferWindow>);
 }
 
 void RegisterFinanceWindows(shell::MainWindow& main)

@@ -1,7 +1,7 @@
 #include "masterdata/RecordEditWindow.h"
 
 #include "masterdata/EditTexts.h"
-#include "masterdata/FormBoxes.h"
+#include "masterdata/FormBoxWidgets.h"
 #include "shell/Session.h"
 #include "ui/Messages.h"
 

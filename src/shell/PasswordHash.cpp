@@ -1,7 +1,7 @@
 #include "shell/PasswordHash.h"
 
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -13,10 +13,30 @@ const QString kPrefix = QStringLiteral("pbkdf2-sha256$");
 constexpr int kIterations = 120000;
 constexpr int kKeyBytes = 32;
 
+// PBKDF2 with HMAC-SHA256 (RFC 8018), built on Qt Core alone.
 QByteArray derive(const QByteArray& salt, const QString& password, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
-                                              kKeyBytes);
+    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, password.toUtf8());
+    QByteArray key;
+    for (quint32 block = 1; key.size() < kKeyBytes; ++block) {
+        QByteArray index(4, Qt::Uninitialized);
+        for (int i = 0; i < 4; ++i)
+            index[i] = static_cast<char>(block >> (24 - 8 * i));
+        hmac.reset();
+        hmac.addData(salt);
+        hmac.addData(index);
+        QByteArray u = hmac.result();
+        QByteArray t = u;
+        for (int round = 1; round < iterations; ++round) {
+            hmac.reset();
+            hmac.addData(u);
+            u = hmac.result();
+            for (qsizetype i = 0; i < t.size(); ++i)
+                t[i] = static_cast<char>(t[i] ^ u[i]);
+        }
+        key += t;
+    }
+    return key.left(kKeyBytes);
 }
 
 // Takes the same time wherever the first difference is.

@@ -15,7 +15,7 @@
 #include "shell/maintenance/DamagedBooks.h"
 #include "shell/maintenance/Maintenance.h"
 #include "shell/maintenance/ProgressWindow.h"
-#include "ui/Messages.h"
+#include "ui/WidgetMessages.h"
 
 #include <QApplication>
 #include <QDir>

@@ -116,17 +116,11 @@ bool writeHeader(documents::SaveContext& save, const DocumentKind& kind, const D
                               h.amount,
                               h.open,
                               h.remark};
-    if (storedNumber.isEmpty())
-        return save.Execute(QStringLiteral("insert into %1 (单号, 日期, %2, 仓库ID, 员工ID, %3, 帐户ID, 金额, %4, 备注) "
-                                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                .arg(kind.table, kind.partnerColumn, kind.methodColumn, kind.openColumn),
-                            values, kind.writeHeader);
-    QVariantList params = values;
-    params << storedNumber;
-    return save.ExecuteChanging(QStringLiteral("update %1 set 单号=?, 日期=?, %2=?, 仓库ID=?, 员工ID=?, %3=?, 帐户ID=?, "
-                                               "金额=?, %4=?, 备注=? where 单号=?")
-                                    .arg(kind.table, kind.partnerColumn, kind.methodColumn, kind.openColumn),
-                                params, kind.writeHeader);
+    return save.WriteHeader(kind.table,
+                            {QStringLiteral("单号"), QStringLiteral("日期"), kind.partnerColumn, QStringLiteral("仓库ID"),
+                             QStringLiteral("员工ID"), kind.methodColumn, QStringLiteral("帐户ID"), QStringLiteral("金额"),
+                             kind.openColumn, QStringLiteral("备注")},
+                            values, storedNumber, kind.writeHeader);
 }
 
 // The choices of the window must still exist when the save runs: a

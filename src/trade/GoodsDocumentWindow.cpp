@@ -20,7 +20,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,7 +33,7 @@ namespace {
 
 documents::BrowseRules browseRules(const DocumentWindowTraits& traits)
 {
-    return {Texts::AskSave, Texts::AskSaveTitle, traits.cancelQuestion, traits.cancelTitle, true};
+    return {.cancelQuestion = traits.cancelQuestion, .cancelTitle = traits.cancelTitle};
 }
 
 } // namespace
@@ -50,7 +49,6 @@ GoodsDocumentWindow::GoodsDocumentWindow(shell::Session& session, const Document
     // kind only when a window takes it, never under another window's feet.
     GoodsPickerWindow& picker = GoodsPickerWindow::Shared(session, parent);
     picker.Attach(this, m_grid, traits.gridKind == 2);
-    picker.Serve(this);
 }
 
 void GoodsDocumentWindow::build()
@@ -258,14 +256,6 @@ ShownDocument GoodsDocumentWindow::Shown() const
     d.lines = m_grid->Lines();
     d.total = m_grid->Total();
     return d;
-}
-
-void GoodsDocumentWindow::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        if (GoodsPickerWindow* picker = GoodsPickerWindow::Existing())
-            picker->Serve(this);
-    QWidget::changeEvent(event);
 }
 
 void GoodsDocumentWindow::selectDefaultWarehouseAndSalesperson()

@@ -68,7 +68,6 @@ protected:
     void clearDocument() override;
     std::optional<QString> saveDocument(const QString& number, const QString& storedNumber) override;
     void documentShown() override;
-    void changeEvent(QEvent* event) override;
     // Printing differs per document.
     virtual void printDocument() = 0;
     void selectMethod(int method);

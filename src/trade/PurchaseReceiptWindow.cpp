@@ -42,15 +42,4 @@ void PurchaseReceiptWindow::presetNew()
 
 void PurchaseReceiptWindow::printDocument() { PrintReceipt(session(), *this); }
 
-bool PurchaseReceiptWindow::OpenStored(shell::Session& session, QWidget* parent, const QString& number)
-{
-    auto* w = new PurchaseReceiptWindow(session, parent);
-    if (!w->ShowNumber(number)) {
-        delete w;
-        return false;
-    }
-    w->show();
-    return true;
-}
-
 } // namespace trade

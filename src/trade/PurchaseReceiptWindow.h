@@ -10,10 +10,6 @@ class PurchaseReceiptWindow : public GoodsDocumentWindow {
 public:
     PurchaseReceiptWindow(shell::Session& session, QWidget* parent);
 
-    // Opens the window on a stored document for another window (查看单据,
-    // the business search); the caller has checked the permission.
-    static bool OpenStored(shell::Session& session, QWidget* parent, const QString& number);
-
 protected:
     void presetNew();
     void printDocument() override;

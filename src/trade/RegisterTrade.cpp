@@ -17,8 +17,8 @@ void RegisterTradeWindows(shell::MainWindow& main)
 
 void RegisterTradeOpeners()
 {
-    documents::RegisterStoredOpener(data::Prefix::Receipt, &PurchaseReceiptWindow::OpenStored);
-    documents::RegisterStoredOpener(data::Prefix::Delivery, &SalesDeliveryWindow::OpenStored);
+    documents::RegisterStoredOpener(data::Prefix::Receipt, &documents::OpenStoredWindow<PurchaseReceiptWindow>);
+    documents::RegisterStoredOpener(data::Prefix::Delivery, &documents::OpenStoredWindow<SalesDeliveryWindow>);
 }
 
 } // namespace trade

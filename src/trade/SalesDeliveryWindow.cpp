@@ -46,17 +46,6 @@ void SalesDeliveryWindow::presetNew()
 
 void SalesDeliveryWindow::printDocument() { PrintDelivery(session(), *this); }
 
-bool SalesDeliveryWindow::OpenStored(shell::Session& session, QWidget* parent, const QString& number)
-{
-    auto* w = new SalesDeliveryWindow(session, parent);
-    if (!w->ShowNumber(number)) {
-        delete w;
-        return false;
-    }
-    w->show();
-    return true;
-}
-
 bool SalesDeliveryWindow::OpenAdjustment(shell::Session& session, QWidget* parent, int method, int accountId,
                                          const GoodsLine& line)
 {

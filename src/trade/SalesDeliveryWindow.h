@@ -10,9 +10,6 @@ class SalesDeliveryWindow : public GoodsDocumentWindow {
 public:
     SalesDeliveryWindow(shell::Session& session, QWidget* parent);
 
-    // Opens the window on a stored document for another window (查看单据,
-    // the business search); the caller has checked the permission.
-    static bool OpenStored(shell::Session& session, QWidget* parent, const QString& number);
     // A new delivery that books a surplus of the daily reconciliation:
     // paid by `method` into `accountId`, holding `line`, shown as changed
     // and stored only when the user saves it. The caller has checked the

@@ -4,8 +4,6 @@
 
 #include <optional>
 
-class QWidget;
-
 namespace ui {
 
 enum class Icon { None, Information, Warning, Error, Question };
@@ -46,22 +44,6 @@ public:
     // An input box for a whole number; nullopt when cancelled.
     virtual std::optional<int> InputNumber(const QString& prompt, const QString& title = {}, int initial = 0,
                                            int minimum = 0, int maximum = 999) = 0;
-};
-
-// Real message boxes over a parent window.
-class WidgetMessages : public Messages {
-public:
-    explicit WidgetMessages(QWidget* parent = nullptr) : m_parent(parent) {}
-    void SetParent(QWidget* parent) { m_parent = parent; }
-    void Show(const QString& text, const QString& title, Icon icon) override;
-    bool Ask(const QString& text, const QString& title) override;
-    Answer Choose(const Question& q) override;
-    std::optional<QString> InputText(const QString& prompt, const QString& title, const QString& initial) override;
-    std::optional<int> InputNumber(const QString& prompt, const QString& title, int initial, int minimum,
-                                   int maximum) override;
-
-private:
-    QWidget* m_parent;
 };
 
 } // namespace ui

@@ -17,23 +17,6 @@
 
 namespace warehouse {
 
-namespace {
-
-// Opens a new window of a kind at its stored document; false when there is none.
-template <class W>
-bool openStored(shell::Session& session, QWidget* parent, const QString& number)
-{
-    auto* w = new W(session, parent);
-    if (!w->ShowNumber(number)) {
-        delete w;
-        return false;
-    }
-    w->show();
-    return true;
-}
-
-} // namespace
-
 void RegisterWarehouseChecks()
 {
     shell::RegisterConsistencyCheck(QStringLiteral("仓库单据"), {QString(), &movements::CheckMovementDocuments});
@@ -46,11 +29,11 @@ void RegisterWarehouseOpeners()
     for (const QString& prefix : {data::Prefix::Requisition, data::Prefix::Return, data::Prefix::Transfer})
         documents::RegisterStoredOpener(prefix, &movements::MovementWindow::OpenStored);
     documents::RegisterStoredOpener(data::Prefix::ProcessingRequisition,
-                                    &openStored<processing::ProcessingRequisitionWindow>);
-    documents::RegisterStoredOpener(data::Prefix::Assembly, &openStored<processing::AssemblyWindow>);
-    documents::RegisterStoredOpener(data::Prefix::RepairShipment, &openStored<repairs::RepairShipWindow>);
-    documents::RegisterStoredOpener(data::Prefix::RepairReturn, &openStored<repairs::RepairReturnWindow>);
-    documents::RegisterStoredOpener(data::Prefix::CustomerPickup, &openStored<repairs::CustomerPickupWindow>);
+                                    &documents::OpenStoredWindow<processing::ProcessingRequisitionWindow>);
+    documents::RegisterStoredOpener(data::Prefix::Assembly, &documents::OpenStoredWindow<processing::AssemblyWindow>);
+    documents::RegisterStoredOpener(data::Prefix::RepairShipment, &documents::OpenStoredWindow<repairs::RepairShipWindow>);
+    documents::RegisterStoredOpener(data::Prefix::RepairReturn, &documents::OpenStoredWindow<repairs::RepairReturnWindow>);
+    documents::RegisterStoredOpener(data::Prefix::CustomerPickup, &documents::OpenStoredWindow<repairs::CustomerPickupWindow>);
 }
 
 void RegisterWarehouseWindows(shell::MainWindow& main)

@@ -7,7 +7,7 @@
 #include "finance/money/BankTransferWindow.h"
 #include "finance/money/MoneyDocumentWindow.h"
 #include "finance/money/MoneyLineGrid.h"
-#include "finance/reconciliation/AdjustmentOpeners.h"
+#include "finance/reconciliation/AdjustmentWindowOpeners.h"
 #include "finance/reconciliation/DailyReconciliationWindow.h"
 #include "finance/reconciliation/ReconciliationTexts.h"
 #include "shell/MainWindow.h"

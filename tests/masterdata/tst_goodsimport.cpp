@@ -3,6 +3,8 @@
 #include "masterdata/goods/GoodsSheets.h"
 #include "masterdata/goods/GoodsTexts.h"
 #include "masterdata/sheets/Workbook.h"
+#include "masterdata/warehouses/WarehouseStock.h"
+#include "masterdata/warehouses/WarehouseTexts.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -23,6 +25,29 @@ sheets::SheetTable openingSheet(const QList<QPair<QString, QString>>& rows)
     return s;
 }
 
+// What an import told its progress window; it answers "stop" at report
+// number `stopAt` (0-based; -1 never).
+class RecordingProgress : public data::Progress {
+public:
+    explicit RecordingProgress(int stopAt) : m_stopAt(stopAt) {}
+    void Stage(const QString& text) override { stages << text; }
+    bool Report(qint64 done, qint64 total) override
+    {
+        reports << qMakePair(done, total);
+        return reports.size() - 1 != m_stopAt || !cancelable.value(cancelable.size() - 1);
+    }
+    void SetCancelable(bool can) override { cancelable << can; }
+    void Pause() override { ++pauses; }
+
+    QStringList stages;
+    QList<QPair<qint64, qint64>> reports;
+    QList<bool> cancelable;
+    int pauses = 0;
+
+private:
+    int m_stopAt;
+};
+
 } // namespace
 
 class TestGoodsImport : public QObject {
@@ -34,6 +59,8 @@ private slots:
     void openingStockBounds_data();
     void openingStockBounds();
     void failureChangesNothing();
+    void progressAndStop_data();
+    void progressAndStop();
     void exportWorkbookRoundTrip();
     void warehouseAtIndex();
 };
@@ -160,6 +187,60 @@ void TestGoodsImport::failureChangesNothing()
     books.messages.Clear();
     QVERIFY(!ImportOpeningStock(books.db, books.messages, openingSheet({{"pg", "10"}}), 0));
     QCOMPARE(books.messages.Texts(), QStringList{t::NoWarehouse});
+}
+
+// A long import shows how far it is; stopped before it is stored, even
+// after many rows were written, it leaves the stock as it was.
+void TestGoodsImport::progressAndStop_data()
+{
+    QTest::addColumn<bool>("counted"); // the counted-stock import, else the opening stock
+    QTest::addColumn<int>("stopAt");
+    for (const bool counted : {false, true}) {
+        const char* kind = counted ? "counted" : "opening";
+        QTest::addRow("%s, not stopped", kind) << counted << -1;
+        QTest::addRow("%s, stopped before the first row", kind) << counted << 0;
+        QTest::addRow("%s, stopped after 512 rows", kind) << counted << 2;
+    }
+}
+
+void TestGoodsImport::progressAndStop()
+{
+    QFETCH(bool, counted);
+    QFETCH(int, stopAt);
+    TestBooks books;
+    const int a = AddGoods(books.db, "pg", "苹果");
+    constexpr int rows = 600;
+    sheets::SheetTable sheet;
+    if (counted) {
+        sheet.headings = QStringList{"仓库名称", "货品编码", "货品名称", "基本单位", "库存量", "实际库存"};
+        for (int i = 1; i <= rows; ++i)
+            sheet.rows << QStringList{"主仓库", "pg", "", "", "0", QString::number(i)};
+    } else {
+        QList<QPair<QString, QString>> lines;
+        for (int i = 1; i <= rows; ++i)
+            lines << qMakePair(QStringLiteral("pg"), QString::number(i));
+        sheet = openingSheet(lines);
+    }
+    RecordingProgress progress(stopAt);
+    const bool stored = counted ? ImportCountedStock(books.db, books.messages, sheet, nullptr, &progress)
+                                : ImportOpeningStock(books.db, books.messages, sheet, 1, nullptr, &progress);
+    QCOMPARE(stored, stopAt < 0);
+    QCOMPARE(progress.stages, QStringList{t::ImportingStock});
+    QCOMPARE(progress.cancelable.value(0), true);
+    QVERIFY(progress.pauses > 0); // out of the way of the closing message
+    if (stopAt < 0) {
+        QCOMPARE(books.messages.Texts(),
+                 QStringList{counted ? masterdata::warehousetexts::ImportDone : t::ImportDone});
+        QCOMPARE(progress.reports, (QList<QPair<qint64, qint64>>{{0, rows}, {256, rows}, {512, rows}, {1, 1}}));
+        QCOMPARE(progress.cancelable, (QList<bool>{true, false})); // the commit is not stopped
+        QCOMPARE(Total(books.db, a), double(rows));
+    } else {
+        QCOMPARE(books.messages.Texts(), QStringList{t::ImportStopped});
+        QCOMPARE(progress.reports.size(), stopAt + 1);
+        QCOMPARE(books.db.ScalarInt("SELECT count(*) FROM 分仓库存"), qint64(0));
+        QCOMPARE(Total(books.db, a), 0.0);
+    }
+    QVERIFY(TotalsMatch(books.db));
 }
 
 void TestGoodsImport::exportWorkbookRoundTrip()

@@ -5,7 +5,7 @@
 #include "masterdata/goods/GoodsEditWindow.h"
 #include "masterdata/goods/GoodsListWindow.h"
 #include "masterdata/goods/GoodsTexts.h"
-#include "masterdata/goods/StockSheetImport.h"
+#include "masterdata/goods/StockSheetDialogs.h"
 #include "masterdata/sheets/FileDialogs.h"
 #include "masterdata/sheets/SheetTexts.h"
 #include "masterdata/sheets/Workbook.h"

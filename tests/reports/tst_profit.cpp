@@ -2,6 +2,7 @@
 #include "TestBooks.h"
 #include "reports/profit/ProfitStatement.h"
 #include "reports/profit/ProfitStatementWindow.h"
+#include "reports/profit/SoldGoods.h"
 #include "ui/report/ReportTableModel.h"
 
 #include <QComboBox>
@@ -157,6 +158,51 @@ private slots:
             QFAIL(qPrintable(QStringLiteral("\nactual:\n%1\nexpected:\n%2").arg(tableText(statement->lines), tableText(expected))));
         for (const auto& l : statement->lines)
             QVERIFY(std::isfinite(l.Profit()));
+    }
+
+    // Sold goods group by name and weighted price, in the order of the name's
+    // bytes; a line counts only through a unit row of its goods. The same
+    // with a catalogue large enough that the few goods sold are looked up
+    // by their IDs instead of read in a pass.
+    void soldGoods_data()
+    {
+        QTest::addColumn<int>("otherGoods");
+        QTest::newRow("small catalogue") << 0;
+        QTest::newRow("large catalogue") << 300;
+    }
+    void soldGoods()
+    {
+        QFETCH(int, otherGoods);
+        using reportfix::AddGoods, reportfix::AddUnit;
+        TestBooks books;
+        const reportfix::Shop shop = reportfix::MakeShop(books.db);
+        const QString c = QStringLiteral("丙货"), piece = QStringLiteral("个"), box = QStringLiteral("盒");
+        const qint64 c1 = AddGoods(books.db, c, piece, 4), c2 = AddGoods(books.db, c, piece, 4),
+                     c3 = AddGoods(books.db, c, piece, 5);
+        AddUnit(books.db, c1, piece, 1);
+        AddUnit(books.db, c1, box, 6);
+        AddUnit(books.db, c2, piece, 1);
+        AddUnit(books.db, c3, piece, 1);
+        data::Transaction catalogue(books.db);
+        for (int i = 0; i < otherGoods; ++i)
+            AddUnit(books.db, AddGoods(books.db, QStringLiteral("其它%1").arg(i), piece, 1), piece, 1);
+        QVERIFY(catalogue.Commit());
+        reportfix::AddGoodsDocument(books.db, QStringLiteral("销售单"), QStringLiteral("XS20240610001"),
+                                    QStringLiteral("2024-06-10"), shop.customerA, 1, 0, 1,
+                                    {{c1, piece, 2, 3},
+                                     {c3, piece, 1, 7},
+                                     {shop.goodsA, QStringLiteral("包"), 5, 1}, // no such unit of 甲货
+                                     {c1, box, 1, 20},
+                                     {9999, piece, 1, 1}, // goods deleted since
+                                     {shop.goodsA, piece, 1, 25},
+                                     {c2, piece, 3, 3}});
+        const auto sold = reports::SoldGoodsOf(books.db, {d("2024-06-01"), d("2024-06-30")});
+        QVERIFY(sold);
+        QStringList actual;
+        for (const reports::SoldGoods& g : *sold)
+            actual << QStringLiteral("%1 %2: %3, %4").arg(g.name).arg(g.weightedPrice).arg(g.baseQuantity).arg(g.amount);
+        QCOMPARE(actual, (QStringList{QStringLiteral("丙货 4: 11, 35"), QStringLiteral("丙货 5: 1, 7"),
+                                      QStringLiteral("甲货 2.5: 1, 25")}));
     }
 
     // A period that ends before it starts computes nothing.

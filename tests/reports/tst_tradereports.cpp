@@ -8,7 +8,6 @@
 #include "reports/business/ProcessingReport.h"
 #include "reports/business/ProcessingRequisitionReportWindow.h"
 #include "shell/maintenance/Maintenance.h"
-#include "ui/report/ReportPrint.h"
 #include "ui/report/ReportTableModel.h"
 
 #include <QComboBox>
@@ -224,9 +223,14 @@ private slots:
         QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("按钮_刷新")), Qt::LeftButton);
         QCOMPARE(w.Model()->TextAt(0, 2), QStringLiteral("1149"));
 
-        // The printed table carries the header's caption as its title.
-        const ui::PrintTable printed = ui::ReportPrintTable(*w.Model(), QStringLiteral("加工领料表"));
+        // The printed table carries the header's caption as its title, in
+        // 26-point 楷体 over every column.
+        const ui::PrintTable printed = w.PrintedTable();
         QCOMPARE(printed.TextAt(0, 0), QStringLiteral("加工领料表"));
+        const ui::PrintTable::Cell& title = printed.RowAt(0).cells.front();
+        QCOMPARE(title.pointSize, 26.0);
+        QCOMPARE(title.fontFamilies.value(0), QStringLiteral("楷体"));
+        QCOMPARE(title.colSpan, 5);
         QCOMPARE(printed.TextAt(2, 0), QStringLiteral("加工商甲"));
     }
 

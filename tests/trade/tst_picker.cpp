@@ -1,4 +1,5 @@
 #include "TestBooks.h"
+#include "masterdata/goods/GoodsSnapshot.h"
 #include "trade/picker/GoodsPickerModel.h"
 #include "trade/GoodsLookup.h"
 #include "trade/picker/GoodsPickerWindow.h"
@@ -42,6 +43,12 @@ class TestPicker : public QObject {
             QVERIFY(books.db.ExecuteSql(u"INSERT INTO 价格信息表 (货品ID, 单位名称, 比率, 购货价, 售货价) VALUES (?, ?, 1, ?, ?)"_qs,
                                         {id, g.basePrice ? u"个"_qs : u"箱"_qs, g.buy, g.sell}));
         }
+    }
+    // The picker's first opening in a run: nothing read yet.
+    static void openCold(GoodsPickerModel& m, TestBooks& books, int kind, int count)
+    {
+        masterdata::GoodsSnapshot::Shared().Forget();
+        m.LoadFirst(books.db, kind, count);
     }
     static QStringList codes(const GoodsPickerModel& m)
     {
@@ -130,6 +137,101 @@ private slots:
         QVERIFY(made.Load(books.db, 2));
         QCOMPARE(made.rowCount(), 3);
         QCOMPARE(codes(kept), codes(made));
+    }
+
+    // The first opening shows the first goods of the most used order before
+    // the rest is read; the rest comes below them without moving them, and
+    // the whole list is the one a full fill makes. A service is not among
+    // the quantity-only goods, a goods without a base-unit price not among
+    // the priced ones, however much they are used.
+    void firstScreenThenTheRest_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("c1Uses");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("quantity only") << 0 << 2 << 0 << QStringList{u"b2"_qs, u"a1"_qs, u"c1"_qs};
+        QTest::newRow("service used most") << 0 << 1 << 0 << QStringList{u"b2"_qs, u"a1"_qs, u"c1"_qs};
+        QTest::newRow("purchase") << 1 << 2 << 0 << QStringList{u"b2"_qs, u"Ab3"_qs, u"a1"_qs};
+        QTest::newRow("unpriced used much") << 2 << 3 << 7 << QStringList{u"b2"_qs, u"Ab3"_qs, u"a1"_qs};
+        QTest::newRow("fewer than a screen") << 2 << 10 << 0 << QStringList{u"b2"_qs, u"Ab3"_qs, u"a1"_qs};
+    }
+    void firstScreenThenTheRest()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, count);
+        QFETCH(int, c1Uses);
+        QFETCH(QStringList, listed);
+        TestBooks books;
+        fill(books);
+        QVERIFY(books.db.ExecuteSql(u"UPDATE 货品资料 SET 次序=? WHERE 货品编码='c1'"_qs, {c1Uses}));
+        QList<QVariantList> shown; // the cells of a full fill
+        {
+            GoodsPickerModel full;
+            QVERIFY(full.Load(books.db, kind));
+            for (int r = 0; r < full.rowCount(); ++r) {
+                shown << QVariantList();
+                for (int c = 0; c < full.columnCount(); ++c)
+                    shown.last() << full.index(r, c).data();
+            }
+        }
+
+        GoodsPickerModel m;
+        openCold(m, books, kind, count);
+        const int first = std::min(count, int(listed.size()));
+        QCOMPARE(codes(m), listed.mid(0, first));
+        QCOMPARE(m.Complete(), false);
+        for (int r = 0; r < first; ++r)
+            for (int c = 0; c < m.columnCount(); ++c)
+                QCOMPARE(m.index(r, c).data(), shown[r][c]);
+
+        QSignalSpy inserted(&m, &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(&m, &QAbstractItemModel::modelReset);
+        int parts = 0;
+        while (!m.ReadMore(books.db, 1))
+            QVERIFY(++parts < 10);
+        QVERIFY(m.Complete());
+        QCOMPARE(codes(m), listed);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(inserted.count(), first < listed.size() ? 1 : 0);
+        if (!inserted.isEmpty())
+            QCOMPARE(inserted.first().at(1).toInt(), first);
+    }
+
+    // Goods that changed between the first screen and the rest: the list is
+    // made anew, as a full fill makes it.
+    void firstScreenChangedMeanwhile()
+    {
+        TestBooks books;
+        fill(books);
+        GoodsPickerModel m;
+        openCold(m, books, 1, 2);
+        QCOMPARE(codes(m), (QStringList{u"b2"_qs, u"Ab3"_qs}));
+        QVERIFY(books.db.ExecuteSql(u"UPDATE 货品资料 SET 次序=20 WHERE 货品编码='a1'"_qs));
+        QSignalSpy reset(&m, &QAbstractItemModel::modelReset);
+        while (!m.ReadMore(books.db, 1)) {
+        }
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(codes(m), (QStringList{u"a1"_qs, u"b2"_qs, u"Ab3"_qs}));
+    }
+
+    // Finding, sorting and looking up a code before the rest is read read
+    // it first: they see every goods.
+    void findsBeyondTheFirstScreen()
+    {
+        TestBooks books;
+        fill(books);
+        GoodsPickerModel m;
+        openCold(m, books, 1, 1);
+        QCOMPARE(m.rowCount(), 1);
+        QCOMPARE(m.FindNext(u"a1"_qs, -1, -1), std::make_pair(2, 0));
+        QVERIFY(m.Complete());
+
+        openCold(m, books, 1, 1);
+        QCOMPARE(m.RowOfCode(u"a1"_qs), 2);
+        openCold(m, books, 1, 1);
+        m.Sort(GoodsPickerModel::ByCode);
+        QCOMPARE(codes(m), (QStringList{u"Ab3"_qs, u"a1"_qs, u"b2"_qs}));
     }
 
     // Finding as you type: codes first, then names and pinyin initials, then

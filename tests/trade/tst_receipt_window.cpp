@@ -65,14 +65,27 @@ private slots:
         grid->EnterCell(1, 0);
         trade::GoodsPickerWindow* picker = trade::GoodsPickerWindow::Existing();
         QVERIFY(picker);
+        picker->activateWindow(); // as when the user types in it
+        QVERIFY(QTest::qWaitForWindowActive(picker));
         picker->SetFindText("A0");
         picker->ChooseSelected();
         QCOMPARE(grid->CellText(1, 0), QStringLiteral("A01"));
         QCOMPARE(grid->CellText(1, 2), QStringLiteral("个"));
 
-        // The unit list under the unit cell sets the unit and its purchase price.
-        grid->ApplyUnit(1, QStringLiteral("箱"));
-        QCOMPARE(grid->CellText(1, 2), QStringLiteral("箱"));
+        // The keyboard is back in the grid: the unit list drops down when the
+        // unit cell is entered, stays down, and sets the unit and its
+        // purchase price.
+        QTRY_VERIFY(w->isActiveWindow() && grid->hasFocus());
+        grid->EnterCell(1, 2);
+        QComboBox* units = nullptr;
+        QTRY_VERIFY((units = grid->findChild<QComboBox*>(QStringLiteral("列表框_单位"))) != nullptr);
+        QTest::qWait(50); // an editor without the focus would be closed by now
+        QCOMPARE(grid->findChild<QComboBox*>(QStringLiteral("列表框_单位")), units);
+        QCOMPARE(units->count(), 2);
+        units->setCurrentIndex(1);
+        emit units->activated(1);
+        QTRY_COMPARE(grid->CellText(1, 2), QStringLiteral("箱"));
+        QCOMPARE(grid->CellText(1, 4), QStringLiteral("55.00"));
         type(grid, 1, 3, "2");
         QCOMPARE(grid->Total(), 110.0);
         QVERIFY(w->IsModified());

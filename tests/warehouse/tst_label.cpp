@@ -8,6 +8,7 @@
 #include "shell/options/CompanySettings.h"
 #include "ui/print/PrintTable.h"
 #include "warehouse/repairs/LabelBook.h"
+#include "warehouse/repairs/LabelPrint.h"
 #include "warehouse/repairs/LabelPrintWindow.h"
 #include "warehouse/repairs/RepairTexts.h"
 

@@ -73,16 +73,13 @@ std::optional<QString> SaveBankTransfer(shell::Session& session, const BankTrans
             return std::nullopt;
         number = storedNumber;
     }
-    const QVariantList values{transfer.date,      transfer.fromAccountId, transfer.toAccountId,
-                              transfer.handlerId, amount.value,           transfer.remark};
-    const bool written =
-        storedNumber.isEmpty()
-            ? save.ExecuteChanging(QStringLiteral("insert into 银行存取款 (日期, 转出帐户ID, 转入帐户ID, 员工ID, 金额, 备注, "
-                                                  "单号) values (?, ?, ?, ?, ?, ?, ?)"),
-                                   values + QVariantList{number}, MoneyTexts::WriteTransfer)
-            : save.ExecuteChanging(QStringLiteral("update 银行存取款 set 日期=?, 转出帐户ID=?, 转入帐户ID=?, 员工ID=?, "
-                                                  "金额=?, 备注=? where 单号=?"),
-                                   values + QVariantList{number}, MoneyTexts::WriteTransfer);
+    const QVariantList values{number,             transfer.date,      transfer.fromAccountId,
+                              transfer.toAccountId, transfer.handlerId, amount.value, transfer.remark};
+    const bool written = save.WriteHeader(QStringLiteral("银行存取款"),
+                                          {QStringLiteral("单号"), QStringLiteral("日期"), QStringLiteral("转出帐户ID"),
+                                           QStringLiteral("转入帐户ID"), QStringLiteral("员工ID"), QStringLiteral("金额"),
+                                           QStringLiteral("备注")},
+                                          values, storedNumber, MoneyTexts::WriteTransfer);
     if (!written || !move(save, transfer.fromAccountId, transfer.toAccountId, amount.value))
         return std::nullopt;
     if (!save.Commit(MoneyTexts::WriteTransfer))

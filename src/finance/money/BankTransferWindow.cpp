@@ -1,8 +1,6 @@
 #include "finance/money/BankTransferWindow.h"
 
 #include "data/Money.h"
-#include "finance/money/FinanceDocumentWindows.h"
-#include "finance/money/HandlerComboWidget.h"
 #include "finance/money/MoneyTexts.h"
 #include "shell/MainMenu.h"
 #include "shell/Permissions.h"
@@ -25,7 +23,7 @@ const data::DocumentKindInfo& transferKind() { return data::Kind(data::Prefix::B
 } // namespace
 
 BankTransferWindow::BankTransferWindow(shell::Session& session, QWidget* parent)
-    : documents::DocumentWindow(session, transferKind(), FinanceBrowseRules(), parent)
+    : documents::DocumentWindow(session, transferKind(), documents::BrowseRules{}, parent)
 {
     {
         Loading loading(*this);
@@ -57,7 +55,7 @@ void BankTransferWindow::build()
     form->setRowStretch(3, 1);
     Body()->addLayout(form);
 
-    UseAsHandlerCombo(Salesperson(), QStringLiteral("组合框_操作员"), MoneyTexts::HandlerLabel);
+    RenameSalesperson(QStringLiteral("组合框_操作员"), MoneyTexts::HandlerLabel);
     ui::SetTag(m_from, 1);
     ui::SetTag(Salesperson(), 2);
     ui::SetTag(m_to, 3);
@@ -102,11 +100,6 @@ std::optional<QString> BankTransferWindow::saveDocument(const QString& number, c
     t.amountText = m_amount->text();
     t.remark = Remark()->text();
     return SaveBankTransfer(session(), t, storedNumber);
-}
-
-bool BankTransferWindow::OpenStored(shell::Session& session, QWidget* parent, const QString& number)
-{
-    return OpenStoredIn<BankTransferWindow>(session, parent, number);
 }
 
 BankTransferWindow* BankTransferWindow::OpenPrefilled(shell::Session& session, QWidget* parent,

@@ -15,8 +15,6 @@ class BankTransferWindow : public documents::DocumentWindow {
 public:
     BankTransferWindow(shell::Session& session, QWidget* parent);
 
-    // Opens the window on a stored transfer; false when none has the number.
-    static bool OpenStored(shell::Session& session, QWidget* parent, const QString& number);
     // Opens a new transfer booking a reconciliation's difference, after the
     // permission check of "银行存取款"; nullptr when refused.
     static BankTransferWindow* OpenPrefilled(shell::Session& session, QWidget* parent, const TransferRequest& request);

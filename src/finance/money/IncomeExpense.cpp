@@ -147,18 +147,11 @@ std::optional<QString> SaveMoneyDocument(shell::Session& session, const MoneyDoc
         return std::nullopt;
     const QVariantList values{number, document.date, document.handlerId, document.method, document.accountId,
                               document.remark};
-    if (storedNumber.isEmpty()) {
-        if (!save.ExecuteChanging(QStringLiteral("insert into %1 (单号, 日期, 员工ID, %2, 帐户ID, 备注) "
-                                                 "values (?, ?, ?, ?, ?, ?)")
-                                      .arg(header, kind.methodColumn),
-                                  values, kind.writeHeader))
-            return std::nullopt;
-    } else if (!save.ExecuteChanging(QStringLiteral("update %1 set 单号=?, 日期=?, 员工ID=?, %2=?, 帐户ID=?, 备注=? "
-                                                    "where 单号=?")
-                                         .arg(header, kind.methodColumn),
-                                     values + QVariantList{storedNumber}, kind.writeHeader)) {
+    if (!save.WriteHeader(header,
+                          {QStringLiteral("单号"), QStringLiteral("日期"), QStringLiteral("员工ID"), kind.methodColumn,
+                           QStringLiteral("帐户ID"), QStringLiteral("备注")},
+                          values, storedNumber, kind.writeHeader))
         return std::nullopt;
-    }
     for (const CheckedLine& l : *lines)
         if (!save.Execute(QStringLiteral("insert into 收支明细表 (单号, 收支ID, 摘要, 金额) values (?, ?, ?, ?)"),
                           {number, l.categoryId, l.remark, l.amount}, MoneyTexts::WriteMoneyLines))

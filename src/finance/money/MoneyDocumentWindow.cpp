@@ -1,8 +1,6 @@
 #include "finance/money/MoneyDocumentWindow.h"
 
 #include "data/Money.h"
-#include "finance/money/FinanceDocumentWindows.h"
-#include "finance/money/HandlerComboWidget.h"
 #include "finance/money/MoneyLineGrid.h"
 #include "finance/money/MoneyTexts.h"
 #include "shell/MainMenu.h"
@@ -30,7 +28,7 @@ QStringList methodItems() { return {MoneyTexts::Cash, MoneyTexts::BankTransfer};
 
 MoneyDocumentWindow::MoneyDocumentWindow(shell::Session& session, const MoneyDocumentKind& kind,
                                          const MoneyWindowLayout& layout, QWidget* parent)
-    : documents::DocumentWindow(session, kind.kind, FinanceBrowseRules(), parent), m_kind(kind)
+    : documents::DocumentWindow(session, kind.kind, documents::BrowseRules{}, parent), m_kind(kind)
 {
     Loading loading(*this);
     build(layout);
@@ -69,7 +67,7 @@ void MoneyDocumentWindow::build(const MoneyWindowLayout& layout)
     fillCategories();
     Body()->addWidget(m_grid, 1);
 
-    UseAsHandlerCombo(Salesperson(), QStringLiteral("组合框_经办人"), MoneyTexts::HandlerLabel);
+    RenameSalesperson(QStringLiteral("组合框_经办人"), MoneyTexts::HandlerLabel);
     ui::SetTag(m_method, 1);
     ui::SetTag(Salesperson(), 2);
     ui::SetTag(m_account, 3);
@@ -175,11 +173,6 @@ OtherIncomeWindow::OtherIncomeWindow(shell::Session& session, QWidget* parent)
     StartNew();
 }
 
-bool OtherIncomeWindow::OpenStored(shell::Session& session, QWidget* parent, const QString& number)
-{
-    return OpenStoredIn<OtherIncomeWindow>(session, parent, number);
-}
-
 ExpenseWindow::ExpenseWindow(shell::Session& session, QWidget* parent)
     : MoneyDocumentWindow(session, ExpenseKind(),
                           {QStringLiteral("组合框_付款方式"), MoneyTexts::ExpenseMethodLabel,
@@ -187,11 +180,6 @@ ExpenseWindow::ExpenseWindow(shell::Session& session, QWidget* parent)
                           parent)
 {
     StartNew();
-}
-
-bool ExpenseWindow::OpenStored(shell::Session& session, QWidget* parent, const QString& number)
-{
-    return OpenStoredIn<ExpenseWindow>(session, parent, number);
 }
 
 ExpenseWindow* ExpenseWindow::OpenAdjustment(shell::Session& session, QWidget* parent, const ExpenseRequest& request)

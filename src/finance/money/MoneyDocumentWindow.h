@@ -55,8 +55,6 @@ class OtherIncomeWindow : public MoneyDocumentWindow {
     Q_OBJECT
 public:
     OtherIncomeWindow(shell::Session& session, QWidget* parent);
-    // Opens the window on a stored income document; false when none has the number.
-    static bool OpenStored(shell::Session& session, QWidget* parent, const QString& number);
 };
 
 // "其它支出" (menu "费用开支").
@@ -64,7 +62,6 @@ class ExpenseWindow : public MoneyDocumentWindow {
     Q_OBJECT
 public:
     ExpenseWindow(shell::Session& session, QWidget* parent);
-    static bool OpenStored(shell::Session& session, QWidget* parent, const QString& number);
     // Opens a new expense booking a reconciliation's shortfall, after the
     // permission check of "费用开支"; nullptr when refused.
     static ExpenseWindow* OpenAdjustment(shell::Session& session, QWidget* parent, const ExpenseRequest& request);

@@ -1,7 +1,7 @@
 #include "finance/reconciliation/DailyReconciliationWindow.h"
 
 #include "data/Money.h"
-#include "finance/reconciliation/AdjustmentOpeners.h"
+#include "finance/reconciliation/AdjustmentWindowOpeners.h"
 #include "finance/reconciliation/ReconciliationTexts.h"
 #include "shell/Session.h"
 #include "ui/ComboFill.h"

@@ -125,9 +125,8 @@ void GoodsListModel::ReloadFirst(data::Database& db, int count)
 
 bool GoodsListModel::ReadMore(data::Database& db, int count)
 {
-    if (m_snapshot.Complete())
-        return true;
-    const bool done = m_snapshot.LoadMore(db, count);
+    // The picker may have read the rest meanwhile: what it read is taken in.
+    const bool done = m_snapshot.Complete() || m_snapshot.LoadMore(db, count);
     // Parts come in key order: in key order they only add rows at the end.
     if (m_sortColumn >= 0 || m_generation != m_snapshot.Generation()) {
         beginResetModel();
@@ -149,7 +148,10 @@ bool GoodsListModel::ReadMore(data::Database& db, int count)
     return done;
 }
 
-bool GoodsListModel::Complete() const { return m_snapshot.Complete(); }
+bool GoodsListModel::Complete() const
+{
+    return m_snapshot.Complete() && m_generation == m_snapshot.Generation() && m_seen == m_snapshot.Records().size();
+}
 
 void GoodsListModel::applyOrder()
 {

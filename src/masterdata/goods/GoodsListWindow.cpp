@@ -4,11 +4,12 @@
 #include "masterdata/goods/GoodsEditWindow.h"
 #include "masterdata/goods/GoodsSheets.h"
 #include "masterdata/goods/GoodsTexts.h"
-#include "masterdata/goods/StockSheetImport.h"
+#include "masterdata/goods/StockSheetDialogs.h"
 #include "masterdata/sheets/Export.h"
 #include "masterdata/sheets/FileDialogs.h"
 #include "masterdata/sheets/SheetTexts.h"
 #include "shell/Session.h"
+#include "shell/maintenance/ProgressWindow.h"
 #include "ui/ListFill.h"
 #include "ui/Messages.h"
 
@@ -197,7 +198,12 @@ void GoodsListWindow::OnExport()
 
 void GoodsListWindow::OnImport()
 {
-    if (ImportOpeningStockFromFile(this, m_session))
+    bool stored;
+    {
+        shell::ProgressWindow progress(this, sheets::texts::ReadingTitle);
+        stored = ImportOpeningStockFromFile(this, m_session, &progress);
+    }
+    if (stored)
         Refill();
 }
 

@@ -109,10 +109,35 @@ QString RowList(const QList<int>& rows)
     return text;
 }
 
-bool FinishStockImport(data::Transaction& tx, bool ok, const QList<int>& skippedRows, ui::Messages& messages,
-                       const StockImportTexts& texts)
+void BeginStockImport(data::Progress* progress)
 {
-    if (!(ok && tx.Commit())) {
+    if (!progress)
+        return;
+    progress->SetCancelable(true);
+    progress->Stage(t::ImportingStock);
+}
+
+bool StockImportGoesOn(data::Progress* progress, ui::Messages& messages, int row, int rows)
+{
+    // Told every so many rows: the window repaints on its own clock anyway.
+    if (!progress || row % 256 != 0 || progress->Report(row, rows))
+        return true;
+    progress->Pause();
+    messages.Show(t::ImportStopped);
+    return false;
+}
+
+bool FinishStockImport(data::Transaction& tx, bool ok, const QList<int>& skippedRows, ui::Messages& messages,
+                       const StockImportTexts& texts, data::Progress* progress)
+{
+    if (progress && ok) {
+        progress->SetCancelable(false);
+        progress->Report(1, 1);
+    }
+    ok = ok && tx.Commit();
+    if (progress)
+        progress->Pause();
+    if (!ok) {
         messages.Show(texts.failed);
         return false;
     }
@@ -122,19 +147,26 @@ bool FinishStockImport(data::Transaction& tx, bool ok, const QList<int>& skipped
     return true;
 }
 
-bool ImportOpeningStock(data::Database& db, ui::Messages& messages, const sheets::SheetTable& sheet,
-                        int warehouseKey, StockImportResult* result)
+bool ImportOpeningStock(data::Database& db, ui::Messages& shown, const sheets::SheetTable& sheet,
+                        int warehouseKey, StockImportResult* result, data::Progress* progress)
 {
+    PausingMessages messages(shown, progress);
     StockImportResult r;
+    if (result)
+        *result = r;
     if (warehouseKey == 0
         || db.ScalarInt(QStringLiteral("SELECT EXISTS(SELECT 1 FROM 仓库资料 WHERE 仓库ID=?)"), {warehouseKey}) == 0) {
         messages.Show(t::NoWarehouse);
         return false;
     }
     const StockImportTexts texts{t::ImportFailed, t::ImportSkipped, t::ImportDone, t::QuantityOutOfBounds};
+    BeginStockImport(progress);
     data::Transaction tx(db);
     bool ok = tx.Begun();
     for (int i = 0; i < sheet.rows.size() && ok; ++i) {
+        if (!StockImportGoesOn(progress, messages, i, int(sheet.rows.size())))
+            return false; // the transaction rolls back
+
         const QString code = sheet.Cell(i, 1).trimmed();
         bool isNumber = false;
         const double quantity = sheets::CellNumber(sheet.Cell(i, 5), &isNumber);
@@ -144,16 +176,13 @@ bool ImportOpeningStock(data::Database& db, ui::Messages& messages, const sheets
             continue;
         }
         const StockWrite written = ImportStockRow(db, messages, texts, i + 2, sheet.Cell(i, 5), quantity, key, warehouseKey);
-        if (written == StockWrite::Refused) {
-            if (result)
-                *result = StockImportResult();
+        if (written == StockWrite::Refused)
             return false; // reported; the transaction rolls back
-        }
         ok = written == StockWrite::Written;
         if (ok)
             ++r.imported;
     }
-    ok = FinishStockImport(tx, ok, r.skippedRows, messages, texts);
+    ok = FinishStockImport(tx, ok, r.skippedRows, messages, texts, progress);
     if (result)
         *result = r;
     return ok;

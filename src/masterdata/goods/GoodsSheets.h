@@ -1,15 +1,14 @@
 #pragma once
 
+#include "data/Progress.h"
 #include "masterdata/sheets/Workbook.h"
+#include "ui/Messages.h"
 
 #include <QList>
 
 namespace data {
 class Database;
 class Transaction;
-}
-namespace ui {
-class Messages;
 }
 
 namespace masterdata {
@@ -29,13 +28,14 @@ int WarehouseKeyAt(data::Database& db, int index);
 // unknown or whose quantity is not a number are skipped and reported; a
 // quantity beyond bounds, or a total it would push beyond them, refuses the
 // whole import naming the row. All rows are one transaction; "操作结束！"
-// only when it was stored.
+// only when it was stored. `progress` follows the rows and may stop the
+// import before it is stored: then nothing is.
 struct StockImportResult {
     int imported = 0;
     QList<int> skippedRows;  // 1-based sheet row numbers (the headings are row 1)
 };
 bool ImportOpeningStock(data::Database& db, ui::Messages& messages, const sheets::SheetTable& sheet,
-                        int warehouseKey, StockImportResult* result = nullptr);
+                        int warehouseKey, StockImportResult* result = nullptr, data::Progress* progress = nullptr);
 
 // The empty workbook of the opening-stock import: sheet3 with its headings.
 sheets::SheetData OpeningStockTemplate();
@@ -66,7 +66,56 @@ StockWrite ImportStockRow(data::Database& db, ui::Messages& messages, const Stoc
 
 // Ends a stock import: commits when every write succeeded, then reports the
 // failure, or the skipped rows and the end. False when nothing was stored.
+// The commit cannot be stopped.
 bool FinishStockImport(data::Transaction& tx, bool ok, const QList<int>& skippedRows, ui::Messages& messages,
-                       const StockImportTexts& texts);
+                       const StockImportTexts& texts, data::Progress* progress = nullptr);
+
+// The rows of a stock import as the user follows them. Until the import is
+// stored it can be stopped: its one transaction then rolls back whole.
+void BeginStockImport(data::Progress* progress);
+// Asked before each row; false when the user stopped the import (told).
+bool StockImportGoesOn(data::Progress* progress, ui::Messages& messages, int row, int rows);
+
+// Messages shown during long work: the progress window steps aside first.
+class PausingMessages : public ui::Messages {
+public:
+    PausingMessages(ui::Messages& shown, data::Progress* progress) : m_shown(shown), m_progress(progress) {}
+    void Show(const QString& text, const QString& title = {}, ui::Icon icon = ui::Icon::None) override
+    {
+        pause();
+        m_shown.Show(text, title, icon);
+    }
+    bool Ask(const QString& text, const QString& title = {}) override
+    {
+        pause();
+        return m_shown.Ask(text, title);
+    }
+    ui::Answer Choose(const ui::Question& q) override
+    {
+        pause();
+        return m_shown.Choose(q);
+    }
+    std::optional<QString> InputText(const QString& prompt, const QString& title = {},
+                                     const QString& initial = {}) override
+    {
+        pause();
+        return m_shown.InputText(prompt, title, initial);
+    }
+    std::optional<int> InputNumber(const QString& prompt, const QString& title = {}, int initial = 0,
+                                   int minimum = 0, int maximum = 999) override
+    {
+        pause();
+        return m_shown.InputNumber(prompt, title, initial, minimum, maximum);
+    }
+
+private:
+    void pause()
+    {
+        if (m_progress)
+            m_progress->Pause();
+    }
+    ui::Messages& m_shown;
+    data::Progress* m_progress;
+};
 
 } // namespace masterdata

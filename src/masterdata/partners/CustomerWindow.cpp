@@ -1,6 +1,6 @@
 #include "masterdata/partners/CustomerWindow.h"
 
-#include "masterdata/FormBoxes.h"
+#include "masterdata/FormBoxWidgets.h"
 #include "masterdata/partners/Customers.h"
 #include "masterdata/partners/RegionChoiceWidget.h"
 #include "shell/Session.h"

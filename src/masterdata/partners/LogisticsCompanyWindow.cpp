@@ -1,6 +1,6 @@
 #include "masterdata/partners/LogisticsCompanyWindow.h"
 
-#include "masterdata/FormBoxes.h"
+#include "masterdata/FormBoxWidgets.h"
 #include "masterdata/partners/LogisticsCompanies.h"
 #include "shell/Session.h"
 

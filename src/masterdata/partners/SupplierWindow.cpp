@@ -1,6 +1,6 @@
 #include "masterdata/partners/SupplierWindow.h"
 
-#include "masterdata/FormBoxes.h"
+#include "masterdata/FormBoxWidgets.h"
 #include "masterdata/partners/RegionChoiceWidget.h"
 #include "masterdata/partners/Suppliers.h"
 #include "shell/Session.h"

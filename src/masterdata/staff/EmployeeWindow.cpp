@@ -1,6 +1,6 @@
 #include "masterdata/staff/EmployeeWindow.h"
 
-#include "masterdata/FormBoxes.h"
+#include "masterdata/FormBoxWidgets.h"
 #include "masterdata/staff/Employees.h"
 #include "masterdata/staff/StaffTexts.h"
 #include "shell/Session.h"

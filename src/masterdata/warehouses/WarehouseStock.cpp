@@ -105,14 +105,20 @@ sheets::SheetData CountingSheet(data::Database& db, const QList<QStringList>& li
     return sheet;
 }
 
-bool ImportCountedStock(data::Database& db, ui::Messages& messages, const sheets::SheetTable& sheet,
-                        CountImportResult* result)
+bool ImportCountedStock(data::Database& db, ui::Messages& shown, const sheets::SheetTable& sheet,
+                        CountImportResult* result, data::Progress* progress)
 {
+    PausingMessages messages(shown, progress);
     CountImportResult r;
+    if (result)
+        *result = r;
     const StockImportTexts texts{t::ImportFailed, t::ImportSkipped, t::ImportDone, t::CountedOutOfBounds};
+    BeginStockImport(progress);
     data::Transaction tx(db);
     bool ok = tx.Begun();
     for (int i = 0; i < sheet.rows.size() && ok; ++i) {
+        if (!StockImportGoesOn(progress, messages, i, int(sheet.rows.size())))
+            return false; // the transaction rolls back
         bool countedIsNumber = false;
         const double counted = sheets::CellNumber(sheet.Cell(i, 5), &countedIsNumber);
         if (!countedIsNumber) {
@@ -134,16 +140,13 @@ bool ImportCountedStock(data::Database& db, ui::Messages& messages, const sheets
         }
         const StockWrite written =
             ImportStockRow(db, messages, texts, i + 2, sheet.Cell(i, 5), counted, goodsKey, warehouseKey);
-        if (written == StockWrite::Refused) {
-            if (result)
-                *result = CountImportResult();
+        if (written == StockWrite::Refused)
             return false; // reported; the transaction rolls back
-        }
         ok = written == StockWrite::Written;
         if (ok)
             ++r.changed;
     }
-    ok = FinishStockImport(tx, ok, r.skippedRows, messages, texts);
+    ok = FinishStockImport(tx, ok, r.skippedRows, messages, texts, progress);
     if (result)
         *result = r;
     return ok;

@@ -8,6 +8,7 @@
 
 namespace data {
 class Database;
+class Progress;
 }
 namespace ui {
 class Messages;
@@ -53,12 +54,13 @@ sheets::SheetData CountingSheet(data::Database& db, const QList<QStringList>& li
 // whose warehouse or goods is unknown or whose counted value is not a number
 // are skipped and reported; a counted value beyond bounds (or a total it
 // would push beyond them) refuses the whole import naming the row. One
-// transaction; "导入结束！" only on success.
+// transaction; "导入结束！" only on success. `progress` follows the rows and
+// may stop the import before it is stored: then nothing is.
 struct CountImportResult {
     int changed = 0;
     QList<int> skippedRows;  // 1-based sheet row numbers
 };
 bool ImportCountedStock(data::Database& db, ui::Messages& messages, const sheets::SheetTable& sheet,
-                        CountImportResult* result = nullptr);
+                        CountImportResult* result = nullptr, data::Progress* progress = nullptr);
 
 } // namespace masterdata

@@ -1,10 +1,12 @@
 #include "masterdata/warehouses/WarehouseStockWindow.h"
 
 #include "masterdata/goods/GoodsTexts.h"
-#include "masterdata/goods/StockSheetImport.h"
+#include "masterdata/goods/StockSheetDialogs.h"
 #include "masterdata/sheets/Export.h"
+#include "masterdata/sheets/SheetTexts.h"
 #include "masterdata/warehouses/WarehouseTexts.h"
 #include "shell/Session.h"
+#include "shell/maintenance/ProgressWindow.h"
 #include "ui/Messages.h"
 #include "ui/QueryTableModel.h"
 
@@ -114,11 +116,15 @@ StockSheetLayout WarehouseStockWindow::countedLayout()
 
 void WarehouseStockWindow::OnImport()
 {
-    sheets::SheetTable sheet;
-    if (!ChooseStockSheet(this, m_session.Messages(), countedLayout(), sheet))
-        return;
+    {
+        shell::ProgressWindow progress(this, sheets::texts::ReadingTitle);
+        sheets::SheetTable sheet;
+        if (!ChooseStockSheet(this, m_session.Messages(), countedLayout(), sheet, &progress))
+            return;
+        if (!ImportCountedStock(m_session.Db(), m_session.Messages(), sheet, nullptr, &progress))
+            return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ImportCountedStock(m_session.Db(), m_session.Messages(), sheet);
     Refill();
     QApplication::restoreOverrideCursor();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masterdata/goods/StockSheetImport.h"
+#include "masterdata/goods/StockSheetDialogs.h"
 #include "masterdata/warehouses/WarehouseStock.h"
 
 #include <QWidget>

@@ -17,6 +17,13 @@ namespace reports {
 
 namespace t = ReportTexts;
 
+namespace {
+
+// This report prints its title larger than the others.
+constexpr double PrintedTitlePointSize = 26;
+
+} // namespace
+
 ProcessingRequisitionReportWindow::ProcessingRequisitionReportWindow(shell::Session& session, QWidget* parent)
     : ReportWindow(session, t::ProcessingCaption, parent)
 {
@@ -72,6 +79,14 @@ void ProcessingRequisitionReportWindow::Refresh()
     m_model->SetTotalRow(t::Total);
 }
 
-void ProcessingRequisitionReportWindow::Print() { ui::PrintReport(*m_model, this, m_header->text()); }
+ui::PrintTable ProcessingRequisitionReportWindow::PrintedTable() const
+{
+    ui::PrintTable table = ui::ReportPrintTable(*m_model, m_header->text());
+    if (table.RowCount() > 0 && !table.RowAt(0).cells.empty())
+        table.RowAt(0).cells.front().pointSize = PrintedTitlePointSize;
+    return table;
+}
+
+void ProcessingRequisitionReportWindow::Print() { ui::ShowPrintPreview(PrintedTable(), this, m_header->text()); }
 
 } // namespace reports

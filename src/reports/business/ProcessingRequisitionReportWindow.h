@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/ReportWindow.h"
+#include "ui/print/PrintTable.h"
 
 class QComboBox;
 class QDateEdit;
@@ -18,6 +19,9 @@ public:
 
     ui::ReportTableModel* Model() const { return m_model; }
     void Refresh();
+    // The table "打印" previews: the grid under the caption of 标签_表头 in
+    // 26-point 楷体.
+    ui::PrintTable PrintedTable() const;
     void Print();
 
 private:

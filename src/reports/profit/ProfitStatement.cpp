@@ -2,6 +2,7 @@
 
 #include "reports/ReportQuery.h"
 #include "reports/ReportTexts.h"
+#include "reports/profit/SoldGoods.h"
 
 #include <algorithm>
 #include <functional>
@@ -9,18 +10,6 @@
 namespace reports {
 
 namespace {
-
-// Sold goods grouped by goods and unit first, then by goods name and
-// weighted price: each sales line is read once, from the covering index of
-// the lines by document number, and only the goods actually sold are looked up.
-const QString SalesRowsSql = QStringLiteral(
-    "WITH sold AS (SELECT l.货品ID AS 货品ID, l.单位名称 AS 单位名称, total(l.数量) AS 数量, total(l.金额) AS 金额 "
-    "FROM 销售单 h JOIN 业务单货品表 l ON l.单号 = h.单号 WHERE h.日期 BETWEEN ? AND ? "
-    "GROUP BY l.货品ID, l.单位名称) "
-    "SELECT g.货品名称, sum(sold.数量 * p.比率), sum(sold.金额), g.加权价 FROM sold "
-    "JOIN 货品资料 g ON g.货品ID = sold.货品ID "
-    "JOIN 价格信息表 p ON p.货品ID = sold.货品ID AND p.单位名称 = sold.单位名称 "
-    "GROUP BY g.货品名称, g.加权价 ORDER BY g.货品名称, g.加权价");
 
 // Business expenses (收支类别 2) of one cost class, summed or averaged per category name.
 QString expenseSql(const QString& aggregate)
@@ -56,10 +45,17 @@ public:
     Builder(data::Database& db, ProfitStatement& out) : m_db(db), m_out(out) {}
     bool ok() const { return m_ok; }
 
+    // Sold goods cost their base quantity at today's weighted price.
     void salesRows(const QDate& a, const QDate& b)
     {
-        for (const ValueRow& r : rows(SalesRowsSql, {a, b}))
-            m_out.lines.push_back({r[0].toString(), r[2].toDouble(), r[1].toDouble() * r[3].toDouble()});
+        const auto sold = SoldGoodsOf(m_db, {a, b});
+        if (!sold) {
+            m_ok = false;
+            return;
+        }
+        m_out.lines.reserve(sold->size() + 16);
+        for (const SoldGoods& g : *sold)
+            m_out.lines.push_back({g.name, g.amount, g.baseQuantity * g.weightedPrice});
     }
 
     void expenseRows(int costClass, const QDate& a, const QDate& b, const Apportion& apportion,

@@ -6,7 +6,8 @@
 namespace shell {
 
 namespace {
-const QString kFilter = QStringLiteral("备份文件（*.bak)(*.bak)");
+// A Qt name filter: the text, a space, the patterns in ASCII parentheses.
+const QString kFilter = QStringLiteral("备份文件 (*.bak)");
 }
 
 std::optional<QString> WidgetFileChooser::SaveFileName(const QString& folder, const QString& proposedName)

@@ -18,7 +18,7 @@ public:
     virtual std::optional<QString> OpenFileName(const QString& folder) = 0;
 };
 
-// Real dialogs filtered on "备份文件（*.bak)" with the default extension ".bak".
+// Real dialogs filtered on "备份文件 (*.bak)" with the default extension ".bak".
 class WidgetFileChooser : public FileChooser {
 public:
     explicit WidgetFileChooser(QWidget* parent) : m_parent(parent) {}

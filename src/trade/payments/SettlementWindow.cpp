@@ -45,8 +45,7 @@ struct Guard {
 documents::BrowseRules browseRules()
 {
     // The close box closes without a question; 取消 asks.
-    return {documents::Texts::AskSave, documents::Texts::AskSaveTitle, documents::Texts::AskSave,
-            documents::Texts::AskSaveTitle, false};
+    return {.closeAsks = false};
 }
 
 } // namespace

@@ -46,18 +46,133 @@ bool GoodsPickerModel::Load(data::Database& db, int kind)
     m_snapshot.Refresh(db);
     m_snapshot.LoadAll(db);
     beginResetModel();
+    m_partial = false;
+    m_firstScreen.clear();
     // Kinds 1 and 2 list the same goods; only the price column differs.
     const bool sameGoods = m_built && m_generation == m_snapshot.Generation() && (kind == 0) == (m_kind == 0);
     const bool samePrices = kind == m_kind || m_sort != ByPrice;
     m_kind = kind;
     if (!sameGoods || !samePrices || !updateChanged())
         rebuild();
+    noteSeen();
+    endResetModel();
+    return db.IsOpen();
+}
+
+void GoodsPickerModel::noteSeen()
+{
     m_built = true;
     m_version = m_snapshot.Version();
     m_generation = m_snapshot.Generation();
     m_seen = m_snapshot.Records().size();
+}
+
+void GoodsPickerModel::LoadFirst(data::Database& db, int kind, int count)
+{
+    m_snapshot.Refresh(db);
+    if (m_snapshot.Complete() || m_sort != ByUse) {
+        Load(db, kind);
+        return;
+    }
+    beginResetModel();
+    m_kind = kind;
+    m_built = false;
+    m_rows.clear();
+    m_partial = readFirstScreen(db, count);
+    m_partialDb = &db;
     endResetModel();
-    return db.IsOpen();
+    if (!m_partial)
+        Load(db, kind);
+}
+
+// The first `count` goods of the kind, most used first, as the snapshot
+// would list them; false when that cannot be told without reading all.
+bool GoodsPickerModel::readFirstScreen(data::Database& db, int count)
+{
+    // The most used goods are picked out by their two numbers alone; the
+    // price rows are looked up only for those. A few more are asked for, as
+    // a goods without a base-unit price is not listed in kinds 1 and 2.
+    const QString sql = QStringLiteral(
+        "SELECT g.货品ID, g.货品编码, g.货品名称, g.基本单位, g.总库存量, g.类别ID, g.次序, p.价格ID, p.购货价, "
+        "p.售货价 FROM (SELECT 货品ID FROM 货品资料 WHERE %1 ORDER BY 次序 DESC, 货品ID LIMIT ?) t "
+        "JOIN 货品资料 g ON g.货品ID = t.货品ID "
+        "LEFT JOIN 价格信息表 p ON p.货品ID = g.货品ID AND p.单位名称 = g.基本单位 "
+        "ORDER BY g.次序 DESC, g.货品ID, p.价格ID")
+                            .arg(m_kind == 0 ? QStringLiteral("coalesce(核算方法, 0) = 0") : QStringLiteral("1"));
+    for (int asked = count + count / 4; asked <= 4 * count; asked *= 2) {
+        m_firstScreen.clear();
+        int candidates = 0;
+        qint64 previous = 0;
+        const bool read = db.ForEachRow(sql, {asked}, [&](const data::StatementRow& row) {
+            if (row.Int(0) == previous)
+                return; // a second base-unit price row: the lowest 价格ID counts
+            previous = row.Int(0);
+            ++candidates;
+            const bool priced = row.Int(7) != 0;
+            if (int(m_firstScreen.size()) >= count || (m_kind != 0 && !priced))
+                return;
+            m_firstScreen.push_back(Goods{row.Int(0), row.Text(1), row.Text(2), row.Text(3), row.Double(4),
+                                          m_kind == 1 ? row.Double(8) : row.Double(9), row.Int(5), row.Int(6)});
+        });
+        if (!read)
+            return false;
+        if (int(m_firstScreen.size()) >= count || candidates < asked)
+            return true;
+    }
+    m_firstScreen.clear();
+    return false;
+}
+
+bool GoodsPickerModel::ReadMore(data::Database& db, int count)
+{
+    if (!m_partial)
+        return true;
+    if (!m_snapshot.Complete() && !m_snapshot.LoadMore(db, count))
+        return false;
+    takeInSnapshot();
+    return true;
+}
+
+void GoodsPickerModel::readRest()
+{
+    if (!m_partial)
+        return;
+    m_snapshot.LoadAll(*m_partialDb);
+    takeInSnapshot();
+}
+
+// All goods are read: the list is made from the snapshot. The goods shown
+// so far stay where they are (and so does what the user selected among
+// them) when the whole list begins with them, as it does unless they
+// changed meanwhile.
+void GoodsPickerModel::takeInSnapshot()
+{
+    rebuild();
+    noteSeen();
+    bool same = m_rows.size() >= m_firstScreen.size();
+    for (size_t i = 0; same && i < m_firstScreen.size(); ++i) {
+        const Goods& shown = m_firstScreen[i];
+        const Goods listed = goodsOf(m_snapshot.Records()[size_t(m_rows[i])]);
+        same = shown.id == listed.id && shown.code == listed.code && shown.name == listed.name
+            && shown.unit == listed.unit && shown.stock == listed.stock && shown.price == listed.price;
+    }
+    const int shownRows = int(m_firstScreen.size());
+    const auto done = [this] {
+        m_partial = false;
+        m_partialDb = nullptr;
+        m_firstScreen.clear();
+    };
+    if (!same) {
+        beginResetModel();
+        done();
+        endResetModel();
+    } else if (int(m_rows.size()) > shownRows) {
+        beginInsertRows({}, shownRows, int(m_rows.size()) - 1);
+        done();
+        endInsertRows();
+    } else {
+        done();
+    }
 }
 
 // Moves the goods read again since the last fill into place; false when
@@ -82,8 +197,9 @@ void GoodsPickerModel::rebuild()
 
 void GoodsPickerModel::Sort(SortKey key)
 {
-    if (key == m_sort && m_built)
+    if (key == m_sort && (m_built || m_partial))
         return;
+    readRest();
     beginResetModel();
     m_sort = key;
     sortRows();
@@ -181,8 +297,9 @@ void GoodsPickerModel::sortByName()
         m_rows[i] = keys[i].second;
 }
 
-std::pair<int, int> GoodsPickerModel::FindNext(const QString& typed, int afterRow, int afterRank) const
+std::pair<int, int> GoodsPickerModel::FindNext(const QString& typed, int afterRow, int afterRank)
 {
+    readRest();
     // Folded once here, not once per goods.
     const QString text = masterdata::GoodsSnapshot::FindText(typed);
     if (text.isEmpty())
@@ -211,10 +328,11 @@ std::pair<int, int> GoodsPickerModel::FindNext(const QString& typed, int afterRo
     return {-1, -1};
 }
 
-int GoodsPickerModel::FindCodePrefix(const QString& prefix, int from) const
+int GoodsPickerModel::FindCodePrefix(const QString& prefix, int from)
 {
     if (prefix.isEmpty())
         return -1;
+    readRest();
     const QString folded = masterdata::GoodsSnapshot::Folded(prefix);
     for (int row = std::max(from, 0); row < rowCount(); ++row)
         if (m_snapshot.CodeBeginsWith(m_rows[size_t(row)], folded))
@@ -222,22 +340,32 @@ int GoodsPickerModel::FindCodePrefix(const QString& prefix, int from) const
     return -1;
 }
 
-int GoodsPickerModel::RowOfCode(const QString& code) const
+int GoodsPickerModel::RowOfCode(const QString& code)
 {
+    readRest();
     for (int row = 0; row < rowCount(); ++row)
         if (m_snapshot.Code(record(row)) == code)
             return row;
     return -1;
 }
 
-GoodsPickerModel::Goods GoodsPickerModel::At(int row) const
+GoodsPickerModel::Goods GoodsPickerModel::goodsOf(const ListedGoods& r) const
 {
-    const ListedGoods& r = record(row);
     return Goods{r.key,     m_snapshot.Code(r).toString(), m_snapshot.Name(r).toString(), m_snapshot.BaseUnit(r),
                  r.stock,   price(r),                      r.categoryKey,                  r.order};
 }
 
-int GoodsPickerModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+GoodsPickerModel::Goods GoodsPickerModel::At(int row) const
+{
+    return m_partial ? m_firstScreen[size_t(row)] : goodsOf(record(row));
+}
+
+int GoodsPickerModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return int(m_partial ? m_firstScreen.size() : m_rows.size());
+}
 
 int GoodsPickerModel::columnCount(const QModelIndex& parent) const
 {
@@ -248,7 +376,16 @@ QVariant GoodsPickerModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    if (role == Qt::DisplayRole) {
+    if (role == Qt::DisplayRole && m_partial) {
+        const Goods& g = m_firstScreen[size_t(index.row())];
+        switch (index.column()) {
+        case 0: return g.code;
+        case 1: return g.name;
+        case 2: return g.unit;
+        case 3: return money::QuantityText(g.stock);
+        case 4: return money::MoneyText(g.price);
+        }
+    } else if (role == Qt::DisplayRole) {
         const ListedGoods& g = record(index.row());
         switch (index.column()) {
         case 0: return m_snapshot.Code(g).toString();

@@ -40,6 +40,15 @@ public:
     // have a price row for their base unit, with its purchase (1) or sale (2)
     // price. The rows come in the current sort order.
     bool Load(data::Database& db, int kind);
+    // The first opening before the goods are read: the first `count` goods
+    // of the most used order are read on their own and shown at once; the
+    // others come part by part through ReadMore (true once all are in) and
+    // are added below them. Finding, sorting and looking up a code read the
+    // rest first, so they always see the whole list. With every goods read
+    // already, or another order chosen, this is Load.
+    void LoadFirst(data::Database& db, int kind, int count);
+    bool ReadMore(data::Database& db, int count);
+    bool Complete() const { return !m_partial; }
     int Kind() const { return m_kind; }
     void Sort(SortKey key);
     SortKey SortedBy() const { return m_sort; }
@@ -49,11 +58,11 @@ public:
     // initials begin with it, then those that contain it. (row, rank) of
     // the one after `afterRow` found with `afterRank`; (-1, -1) when none.
     // The first match: afterRow -1, afterRank -1.
-    std::pair<int, int> FindNext(const QString& typed, int afterRow, int afterRank) const;
+    std::pair<int, int> FindNext(const QString& typed, int afterRow, int afterRank);
     // The first row from `from` on whose code begins with `prefix`
     // (letter case ignored); -1 when none.
-    int FindCodePrefix(const QString& prefix, int from) const;
-    int RowOfCode(const QString& code) const;
+    int FindCodePrefix(const QString& prefix, int from);
+    int RowOfCode(const QString& code);
     Goods At(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -63,9 +72,14 @@ public:
 
 private:
     const masterdata::ListedGoods& record(int row) const;
+    Goods goodsOf(const masterdata::ListedGoods& r) const;
     bool belongs(const masterdata::ListedGoods& r) const;
     double price(const masterdata::ListedGoods& r) const;
+    bool readFirstScreen(data::Database& db, int count);
+    void readRest();
+    void takeInSnapshot();
     bool updateChanged();
+    void noteSeen();
     void rebuild();
     void sortRows();
     template <class Key>
@@ -77,6 +91,11 @@ private:
     int m_kind = 1;
     SortKey m_sort = ByUse;
     std::vector<int> m_rows; // snapshot positions in the order shown
+    // While the snapshot is still being read: the first screen, read on its
+    // own, is what the list shows.
+    bool m_partial = false;
+    std::vector<Goods> m_firstScreen;
+    data::Database* m_partialDb = nullptr;
     bool m_built = false;
     quint64 m_version = 0;
     quint64 m_generation = 0;

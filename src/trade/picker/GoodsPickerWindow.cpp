@@ -29,6 +29,11 @@ namespace {
 QPointer<GoodsPickerWindow> sharedPicker;
 GoodsPickerWindow::NewGoodsHook newGoodsHook;
 
+// Goods shown before the picker's list has been read, and read per step
+// after that while the user goes on working.
+constexpr int kFirstScreen = 100;
+constexpr int kPart = 5000;
+
 const QStringList SortItems = {QStringLiteral("次序"), QStringLiteral("类型"), QStringLiteral("编码"),
                                QStringLiteral("名称"), QStringLiteral("库存"), QStringLiteral("价格")};
 
@@ -99,6 +104,11 @@ GoodsPickerWindow::GoodsPickerWindow(shell::Session& session, QWidget* parent)
     for (QWidget* w : {static_cast<QWidget*>(m_sort), static_cast<QWidget*>(m_sort->lineEdit()),
                        static_cast<QWidget*>(m_next)})
         w->installEventFilter(this);
+    m_more = new QTimer(this);
+    connect(m_more, &QTimer::timeout, this, [this] {
+        if (m_model->ReadMore(m_session.Db(), kPart))
+            m_more->stop();
+    });
     resize(420, 300);
     hide();
 }
@@ -131,6 +141,7 @@ void GoodsPickerWindow::Attach(QWidget* owner, ui::LineGrid* grid, bool countsSa
         if (m_owner == owner)
             hide();
     });
+    Serve(owner);
 }
 
 ui::LineGrid* GoodsPickerWindow::Grid() const
@@ -162,7 +173,9 @@ void GoodsPickerWindow::Configure(int kind)
     else if (kind != 0 && m_sort->count() == 5)
         m_sort->addItem(SortItems[5]);
     m_model->Sort(GoodsPickerModel::ByUse);
-    m_model->Load(m_session.Db(), kind);
+    m_model->LoadFirst(m_session.Db(), kind, kFirstScreen);
+    if (!m_model->Complete())
+        m_more->start(0);
     m_sort->setCurrentIndex(0);
     m_findIndex = -1;
     m_findRank = -1;
@@ -259,6 +272,12 @@ void GoodsPickerWindow::pickRow(int row)
         m_session.Db().ExecuteSql(QStringLiteral("UPDATE 货品资料 SET 次序=次序+1 WHERE 货品编码=?"), {g.code});
     }
     hide();
+    // The keyboard goes back to the document: left in the hidden picker, the
+    // next keys would go nowhere and the unit list of the grid would close
+    // as soon as it dropped down.
+    if (m_owner)
+        m_owner->activateWindow();
+    grid->setFocus(Qt::OtherFocusReason);
 }
 
 void GoodsPickerWindow::NewGoods()

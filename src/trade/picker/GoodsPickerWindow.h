@@ -10,6 +10,7 @@ class QComboBox;
 class QFrame;
 class QPushButton;
 class QTableView;
+class QTimer;
 
 namespace shell {
 class Session;
@@ -43,8 +44,10 @@ public:
     GoodsPickerWindow(shell::Session& session, QWidget* parent = nullptr);
     ~GoodsPickerWindow() override;
 
-    // Lends the picker to a document window for its grid. `countsSales`: a
-    // pick raises the goods' 次序 when "货品自动排序" is on (the sales delivery).
+    // Lends the picker to a document window for its grid and serves it now;
+    // from then on it serves the window whenever it becomes active.
+    // `countsSales`: a pick raises the goods' 次序 when "货品自动排序" is on
+    // (the sales delivery).
     void Attach(QWidget* owner, ui::LineGrid* grid, bool countsSales = false);
     // The focus hook: the picker passes to this window (nothing changes when
     // it already serves it).
@@ -94,6 +97,7 @@ private:
     QPushButton* m_next;
     QPushButton* m_new;
     QFrame* m_frame;
+    QTimer* m_more; // reads the rest of a list shown before all was read
 };
 
 } // namespace trade

@@ -9,7 +9,6 @@
 #include "ui/print/PrintTable.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,20 +51,11 @@ QuotationWindow::QuotationWindow(shell::Session& session, QWidget* parent)
     // Lines are picked at sale prices, as in a delivery, without counting as sales.
     GoodsPickerWindow& picker = GoodsPickerWindow::Shared(session, parent);
     picker.Attach(this, m_grid, false);
-    picker.Serve(this);
     connect(m_plans, &QComboBox::activated, this, &QuotationWindow::ChoosePlan);
     connect(add, &QPushButton::clicked, this, &QuotationWindow::NewPlan);
     connect(del, &QPushButton::clicked, this, &QuotationWindow::DeleteCurrentPlan);
     connect(save, &QPushButton::clicked, this, &QuotationWindow::SaveCurrentPlan);
     connect(print, &QPushButton::clicked, this, &QuotationWindow::Print);
-}
-
-void QuotationWindow::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        if (GoodsPickerWindow* picker = GoodsPickerWindow::Existing())
-            picker->Serve(this);
-    QWidget::changeEvent(event);
 }
 
 void QuotationWindow::refillPlans(const QString& select)

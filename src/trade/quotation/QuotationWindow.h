@@ -28,9 +28,6 @@ public:
     bool SaveCurrentPlan();
     void Print();
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void refillPlans(const QString& select);
 

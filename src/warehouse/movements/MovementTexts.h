@@ -17,7 +17,6 @@ inline const QString SaveReturnFailed = QStringLiteral("保存退料单失败！
 inline const QString WriteTransferFailed = QStringLiteral("写调拨单失败！");
 
 // Leaving a changed document by "取消".
-inline const QString AskSaveChanged = QStringLiteral("内容已经变化，是否保存？");
 
 // Controls.
 inline const QString WarehouseLabel = QStringLiteral("仓库：");

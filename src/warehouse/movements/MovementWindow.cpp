@@ -15,7 +15,6 @@
 #include "warehouse/movements/MovementTexts.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,12 +25,12 @@ namespace warehouse::movements {
 
 namespace {
 
+// The requisition and return ask their own question on "取消".
 documents::BrowseRules browseRules(const MovementKind& kind)
 {
-    const QString& ask = documents::Texts::AskSave;
-    // The requisition and return ask their own question on "取消".
-    return {ask, documents::Texts::AskSaveTitle, kind.IsTransfer() ? ask : Texts::AskSaveChanged,
-            documents::Texts::AskSaveTitle, true};
+    if (kind.IsTransfer())
+        return {};
+    return {.cancelQuestion = documents::Texts::AskSaveChanged};
 }
 
 void selectIndex(QComboBox* combo, int index) { combo->setCurrentIndex(index < combo->count() ? index : -1); }
@@ -46,7 +45,6 @@ MovementWindow::MovementWindow(shell::Session& session, const MovementKind& kind
     // The new window takes the shared picker over, for quantity-only lines.
     trade::GoodsPickerWindow& picker = trade::GoodsPickerWindow::Shared(session, parent);
     picker.Attach(this, m_grid, false);
-    picker.Serve(this);
 
     Loading loading(*this);
     SelectDefaultSalesperson();
@@ -222,21 +220,7 @@ bool MovementWindow::OpenStored(shell::Session& session, QWidget* parent, const 
     const MovementKind* kind = MovementKindOfNumber(number);
     if (!kind)
         return false;
-    MovementWindow* w = create(session, parent, *kind);
-    if (!w->ShowNumber(number)) {
-        delete w;
-        return false;
-    }
-    w->show();
-    return true;
-}
-
-void MovementWindow::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        if (trade::GoodsPickerWindow* picker = trade::GoodsPickerWindow::Existing())
-            picker->Serve(this);
-    DocumentWindow::changeEvent(event);
+    return documents::ShowStoredIn(create(session, parent, *kind), number);
 }
 
 MaterialRequisitionWindow::MaterialRequisitionWindow(shell::Session& session, QWidget* parent)

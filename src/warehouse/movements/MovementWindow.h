@@ -47,7 +47,6 @@ protected:
     bool loadDocument(const QString& number) override;
     void clearDocument() override;
     std::optional<QString> saveDocument(const QString& number, const QString& storedNumber) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     static MovementWindow* create(shell::Session& session, QWidget* parent, const MovementKind& kind);

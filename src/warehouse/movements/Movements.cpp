@@ -114,24 +114,16 @@ bool reverseStored(documents::SaveContext& save, const MovementKind& kind, const
 bool writeHeader(documents::SaveContext& save, const MovementKind& kind, const MovementHeader& h,
                  const QString& storedNumber)
 {
-    const bool isNew = storedNumber.isEmpty();
-    QString sql;
     QVariantList values{h.number, h.date, h.salespersonId, h.remark};
+    QStringList columns{QStringLiteral("单号"), QStringLiteral("日期"), QStringLiteral("员工ID"), QStringLiteral("备注")};
     if (kind.IsTransfer()) {
         values << h.outWarehouseId << h.inWarehouseId;
-        sql = isNew ? QStringLiteral("insert into 调拨单 (单号, 日期, 员工ID, 备注, 调出仓库ID, 调入仓库ID) "
-                                     "values (?, ?, ?, ?, ?, ?)")
-                    : QStringLiteral("update 调拨单 set 单号=?, 日期=?, 员工ID=?, 备注=?, 调出仓库ID=?, 调入仓库ID=? "
-                                     "where 单号=?");
+        columns << QStringLiteral("调出仓库ID") << QStringLiteral("调入仓库ID");
     } else {
         values << h.warehouseId << h.cost;
-        sql = (isNew ? QStringLiteral("insert into %1 (单号, 日期, 员工ID, 备注, 仓库ID, 成本) values (?, ?, ?, ?, ?, ?)")
-                     : QStringLiteral("update %1 set 单号=?, 日期=?, 员工ID=?, 备注=?, 仓库ID=?, 成本=? where 单号=?"))
-                  .arg(kind.info->headerTable);
+        columns << QStringLiteral("仓库ID") << QStringLiteral("成本");
     }
-    if (!isNew)
-        values << storedNumber;
-    return save.ExecuteChanging(sql, values, kind.saveFailed);
+    return save.WriteHeader(kind.info->headerTable, columns, values, storedNumber, kind.saveFailed);
 }
 
 } // namespace

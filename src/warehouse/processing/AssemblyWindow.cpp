@@ -15,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -40,12 +39,6 @@ struct Writing {
     int& n;
 };
 
-documents::BrowseRules browseRules()
-{
-    return {documents::Texts::AskSave, documents::Texts::AskSaveTitle, documents::Texts::AskSave,
-            documents::Texts::AskSaveTitle, true};
-}
-
 QString number2(double v) { return QString::number(v, 'f', 2); }
 
 // A grid under its caption.
@@ -62,13 +55,12 @@ QWidget* captioned(const QString& caption, QWidget* grid, QWidget* parent)
 } // namespace
 
 AssemblyWindow::AssemblyWindow(shell::Session& session, QWidget* parent)
-    : documents::DocumentWindow(session, data::Kind(data::Prefix::Assembly), browseRules(), parent),
+    : documents::DocumentWindow(session, data::Kind(data::Prefix::Assembly), documents::BrowseRules{}, parent),
       m_catalogue(session.Db())
 {
     build();
     trade::GoodsPickerWindow& picker = trade::GoodsPickerWindow::Shared(session, parent);
     picker.Attach(this, m_output, false);
-    picker.Serve(this);
     StartNew();
 }
 
@@ -358,14 +350,6 @@ std::optional<QString> AssemblyWindow::saveDocument(const QString& number, const
     if (!SaveAssembly(session(), h, ListRows(), m_output->Lines(), storedNumber))
         return std::nullopt;
     return h.number;
-}
-
-void AssemblyWindow::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        if (trade::GoodsPickerWindow* picker = trade::GoodsPickerWindow::Existing())
-            picker->Serve(this);
-    DocumentWindow::changeEvent(event);
 }
 
 } // namespace warehouse::processing

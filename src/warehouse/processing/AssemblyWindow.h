@@ -37,7 +37,6 @@ protected:
     void clearDocument() override;
     std::optional<QString> saveDocument(const QString& number, const QString& storedNumber) override;
     void documentShown() override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void build();

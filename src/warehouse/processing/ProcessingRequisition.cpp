@@ -72,14 +72,11 @@ bool writeHeader(documents::SaveContext& save, const RequisitionHeader& h, const
 {
     QVariantList values{h.number,  h.date,  h.salespersonId, h.warehouseId, h.method,
                         h.method == Outsourced ? h.processorId : 0, h.remark, h.cost, h.issued, h.unprocessed};
-    if (storedNumber.isEmpty())
-        return save.Execute(QStringLiteral("insert into 加工领料单 (单号, 日期, 员工ID, 仓库ID, 加工方式, 加工商ID, 备注, 成本, "
-                                           "领料量, 未加工量) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                            values, Texts::WriteRequisition);
-    values << storedNumber;
-    return save.ExecuteChanging(QStringLiteral("update 加工领料单 set 单号=?, 日期=?, 员工ID=?, 仓库ID=?, 加工方式=?, 加工商ID=?, "
-                                               "备注=?, 成本=?, 领料量=?, 未加工量=? where 单号=?"),
-                                values, Texts::WriteRequisition);
+    return save.WriteHeader(QStringLiteral("加工领料单"),
+                            {QStringLiteral("单号"), QStringLiteral("日期"), QStringLiteral("员工ID"), QStringLiteral("仓库ID"),
+                             QStringLiteral("加工方式"), QStringLiteral("加工商ID"), QStringLiteral("备注"),
+                             QStringLiteral("成本"), QStringLiteral("领料量"), QStringLiteral("未加工量")},
+                            values, storedNumber, Texts::WriteRequisition);
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 #include "warehouse/processing/ProcessingTexts.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,24 +20,13 @@
 
 namespace warehouse::processing {
 
-namespace {
-
-documents::BrowseRules browseRules()
-{
-    return {documents::Texts::AskSave, documents::Texts::AskSaveTitle, QStringLiteral("内容已经变化，是否保存？"),
-            documents::Texts::AskSaveTitle, true};
-}
-
-} // namespace
-
 ProcessingRequisitionWindow::ProcessingRequisitionWindow(shell::Session& session, QWidget* parent)
-    : documents::DocumentWindow(session, data::Kind(data::Prefix::ProcessingRequisition), browseRules(), parent),
+    : documents::DocumentWindow(session, data::Kind(data::Prefix::ProcessingRequisition), documents::BrowseRules{.cancelQuestion = documents::Texts::AskSaveChanged}, parent),
       m_catalogue(session.Db())
 {
     build();
     trade::GoodsPickerWindow& picker = trade::GoodsPickerWindow::Shared(session, parent);
     picker.Attach(this, m_grid, false);
-    picker.Serve(this);
     StartNew();
 }
 
@@ -160,14 +148,6 @@ std::optional<QString> ProcessingRequisitionWindow::saveDocument(const QString& 
     m_loadedStamp = h.loadedStamp;
     m_issued->setText(money::QuantityText(h.issued));
     return h.number;
-}
-
-void ProcessingRequisitionWindow::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        if (trade::GoodsPickerWindow* picker = trade::GoodsPickerWindow::Existing())
-            picker->Serve(this);
-    DocumentWindow::changeEvent(event);
 }
 
 } // namespace warehouse::processing

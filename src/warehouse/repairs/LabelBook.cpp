@@ -2,7 +2,6 @@
 
 #include "data/Database.h"
 #include "shell/options/CompanySettings.h"
-#include "ui/print/PrintTable.h"
 #include "warehouse/repairs/RepairTexts.h"
 
 namespace warehouse::repairs {
@@ -88,22 +87,6 @@ QStringList LabelLines(data::Database& db, const shell::CompanySettings& company
         if (f < int(chosen.size()) && chosen[size_t(f)])
             lines << LabelFieldCaption(LabelField(f)) + QStringLiteral("：") + values[f];
     return lines;
-}
-
-ui::PrintTable LabelPrintTable(const QStringList& lines)
-{
-    ui::PrintTable table({500});
-    table.SetFont({QStringLiteral("Noto Sans CJK SC")}, 12);
-    for (int i = 0; i < lines.size(); ++i) {
-        const int row = table.AddRow(i == 0 ? 100 : 30);
-        ui::PrintTable::Cell& cell = table.SetCell(row, 0, lines[i]);
-        cell.wrap = true;
-        if (i == 0) {
-            cell.pointSize = 24;
-            cell.bold = true;
-        }
-    }
-    return table;
 }
 
 } // namespace warehouse::repairs

@@ -11,9 +11,6 @@ class Database;
 namespace shell {
 struct CompanySettings;
 }
-namespace ui {
-class PrintTable;
-}
 
 namespace warehouse::repairs {
 
@@ -50,8 +47,5 @@ QString LabelFieldCaption(LabelField field);
 // written in by hand.
 QStringList LabelLines(data::Database& db, const shell::CompanySettings& company, const QString& receiver,
                        const std::vector<bool>& chosen);
-
-// The printed label: the "发至：" line large, the fields below it.
-ui::PrintTable LabelPrintTable(const QStringList& lines);
 
 } // namespace warehouse::repairs

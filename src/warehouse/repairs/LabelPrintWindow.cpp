@@ -6,6 +6,7 @@
 #include "ui/Messages.h"
 #include "ui/print/PrintTable.h"
 #include "warehouse/repairs/LabelBook.h"
+#include "warehouse/repairs/LabelPrint.h"
 #include "warehouse/repairs/RepairTexts.h"
 
 #include <QCheckBox>

@@ -219,15 +219,10 @@ bool writeHeader(documents::SaveContext& save, const SettlementKind& kind, const
                  const QString& storedNumber)
 {
     const QVariantList values{h.number, h.date, h.partnerId, h.salespersonId, h.remark, *h.due, *h.received};
-    if (storedNumber.isEmpty())
-        return save.Execute(QStringLiteral("insert into %1 (单号, 日期, %2, 员工ID, 备注, %3, %4) values (?, ?, ?, ?, ?, ?, ?)")
-                                .arg(kind.table, kind.partnerColumn, kind.dueColumn, kind.receivedColumn),
-                            values, kind.writeHeader);
-    QVariantList params = values;
-    params << storedNumber;
-    return save.ExecuteChanging(QStringLiteral("update %1 set 单号=?, 日期=?, %2=?, 员工ID=?, 备注=?, %3=?, %4=? where 单号=?")
-                                    .arg(kind.table, kind.partnerColumn, kind.dueColumn, kind.receivedColumn),
-                                params, kind.writeHeader);
+    return save.WriteHeader(kind.table,
+                            {QStringLiteral("单号"), QStringLiteral("日期"), kind.partnerColumn, QStringLiteral("员工ID"),
+                             QStringLiteral("备注"), kind.dueColumn, kind.receivedColumn},
+                            values, storedNumber, kind.writeHeader);
 }
 
 } // namespace

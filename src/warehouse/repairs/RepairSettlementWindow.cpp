@@ -50,12 +50,6 @@ Layout layoutOf(const SettlementKind& kind)
 
 QString quantityText(double q) { return money::QuantityText(q, 1); }
 
-documents::BrowseRules browseRules()
-{
-    return {documents::Texts::AskSave, documents::Texts::AskSaveTitle, documents::Texts::AskSave,
-            documents::Texts::AskSaveTitle, true};
-}
-
 struct Writing {
     explicit Writing(int& n) : n(n) { ++n; }
     ~Writing() { --n; }
@@ -65,7 +59,7 @@ struct Writing {
 } // namespace
 
 RepairSettlementWindow::RepairSettlementWindow(shell::Session& session, const SettlementKind& kind, QWidget* parent)
-    : documents::DocumentWindow(session, data::Kind(kind.prefix), browseRules(), parent), m_kind(kind)
+    : documents::DocumentWindow(session, data::Kind(kind.prefix), documents::BrowseRules{}, parent), m_kind(kind)
 {
     build();
     StartNew();

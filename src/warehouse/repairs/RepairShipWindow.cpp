@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,24 +19,13 @@
 
 namespace warehouse::repairs {
 
-namespace {
-
-documents::BrowseRules browseRules()
-{
-    return {documents::Texts::AskSave, documents::Texts::AskSaveTitle, documents::Texts::AskSave,
-            documents::Texts::AskSaveTitle, true};
-}
-
-} // namespace
-
 RepairShipWindow::RepairShipWindow(shell::Session& session, QWidget* parent)
-    : documents::DocumentWindow(session, data::Kind(data::Prefix::RepairShipment), browseRules(), parent),
+    : documents::DocumentWindow(session, data::Kind(data::Prefix::RepairShipment), documents::BrowseRules{}, parent),
       m_catalogue(session.Db())
 {
     build();
     trade::GoodsPickerWindow& picker = trade::GoodsPickerWindow::Shared(session, parent);
     picker.Attach(this, m_grid, false);
-    picker.Serve(this);
     StartNew();
 }
 
@@ -138,14 +126,6 @@ std::optional<QString> RepairShipWindow::saveDocument(const QString& number, con
         return std::nullopt;
     m_loadedStamp = h.loadedStamp;
     return h.number;
-}
-
-void RepairShipWindow::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        if (trade::GoodsPickerWindow* picker = trade::GoodsPickerWindow::Existing())
-            picker->Serve(this);
-    DocumentWindow::changeEvent(event);
 }
 
 } // namespace warehouse::repairs

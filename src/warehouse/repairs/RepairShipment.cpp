@@ -59,14 +59,11 @@ bool writeHeader(documents::SaveContext& save, const ShipmentHeader& h, const QS
 {
     QVariantList values{h.number,     h.date,    h.customerId, h.supplierId, h.logisticsId,
                         h.salespersonId, h.waybill, h.remark,     h.shipped,    h.shipped};
-    if (storedNumber.isEmpty())
-        return save.Execute(QStringLiteral("insert into 返修发货单 (单号, 日期, 客户ID, 供应商ID, 物流ID, 员工ID, 号码, 备注, "
-                                           "返货数量, 未修数量) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                            values, Texts::WriteShipment);
-    values << storedNumber;
-    return save.ExecuteChanging(QStringLiteral("update 返修发货单 set 单号=?, 日期=?, 客户ID=?, 供应商ID=?, 物流ID=?, 员工ID=?, "
-                                               "号码=?, 备注=?, 返货数量=?, 未修数量=? where 单号=?"),
-                                values, Texts::WriteShipment);
+    return save.WriteHeader(QStringLiteral("返修发货单"),
+                            {QStringLiteral("单号"), QStringLiteral("日期"), QStringLiteral("客户ID"), QStringLiteral("供应商ID"),
+                             QStringLiteral("物流ID"), QStringLiteral("员工ID"), QStringLiteral("号码"), QStringLiteral("备注"),
+                             QStringLiteral("返货数量"), QStringLiteral("未修数量")},
+                            values, storedNumber, Texts::WriteShipment);
 }
 
 } // namespace

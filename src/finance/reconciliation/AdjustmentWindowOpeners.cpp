@@ -1,4 +1,4 @@
-#include "finance/reconciliation/AdjustmentOpeners.h"
+#include "finance/reconciliation/AdjustmentWindowOpeners.h"
 
 #include "data/DocumentKinds.h"
 #include "finance/money/BankTransferWindow.h"

@@ -1,4 +1,4 @@
-#include "masterdata/FormBoxes.h"
+#include "masterdata/FormBoxWidgets.h"
 
 #include "ui/TaggedFields.h"
 

@@ -1,4 +1,4 @@
-#include "ui/Messages.h"
+#include "ui/WidgetMessages.h"
 
 #include <QApplication>
 #include <QInputDialog>

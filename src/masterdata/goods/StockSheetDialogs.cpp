@@ -1,5 +1,6 @@
-#include "masterdata/goods/StockSheetImport.h"
+#include "masterdata/goods/StockSheetDialogs.h"
 
+#include "data/Progress.h"
 #include "masterdata/goods/GoodsSheets.h"
 #include "masterdata/goods/GoodsTexts.h"
 #include "masterdata/sheets/Export.h"
@@ -12,14 +13,19 @@ namespace masterdata {
 
 namespace t = goodstexts;
 
-bool ChooseStockSheet(QWidget* parent, ui::Messages& messages, const StockSheetLayout& sheetLayout, sheets::SheetTable& sheet)
+bool ChooseStockSheet(QWidget* parent, ui::Messages& messages, const StockSheetLayout& sheetLayout,
+                      sheets::SheetTable& sheet, data::Progress* progress)
 {
     const QString path = sheets::Files().OpenFileName(parent, sheetLayout.title, sheets::texts::FileFilter);
     if (path.isEmpty())
         return false;
     QString error;
-    if (sheets::ReadSheet(path, sheetLayout.sheetName, sheet, error))
-        return true;
+    if (sheets::ReadSheet(path, sheetLayout.sheetName, sheet, error, progress))
+        return true; // the import goes on under the same progress window
+    if (progress)
+        progress->Pause();
+    if (error == sheets::texts::ReadStopped.arg(path))
+        return false; // the user stopped it: nothing to tell
     ui::Question offer;
     offer.text = error + QStringLiteral("\n\n") + sheetLayout.layout + QStringLiteral("\n\n") + t::OfferTemplate;
     offer.title = sheets::texts::ConnectFailed;
@@ -41,13 +47,13 @@ StockSheetLayout OpeningStockLayout()
             OpeningStockTemplate()};
 }
 
-bool ImportOpeningStockFromFile(QWidget* parent, shell::Session& session)
+bool ImportOpeningStockFromFile(QWidget* parent, shell::Session& session, data::Progress* progress)
 {
     sheets::SheetTable sheet;
-    if (!ChooseStockSheet(parent, session.Messages(), OpeningStockLayout(), sheet))
+    if (!ChooseStockSheet(parent, session.Messages(), OpeningStockLayout(), sheet, progress))
         return false;
     return ImportOpeningStock(session.Db(), session.Messages(), sheet,
-                              WarehouseKeyAt(session.Db(), session.DefaultWarehouseIndex));
+                              WarehouseKeyAt(session.Db(), session.DefaultWarehouseIndex), nullptr, progress);
 }
 
 } // namespace masterdata

@@ -6,6 +6,9 @@
 
 class QWidget;
 
+namespace data {
+class Progress;
+}
 namespace shell {
 class Session;
 }
@@ -25,17 +28,20 @@ struct StockSheetLayout {
     sheets::SheetData templateSheet;
 };
 
-// Asks for a file and reads its sheet. A file that cannot be read is
-// reported under "连接失败" together with the expected layout, and the empty
-// template is offered. False when there is nothing to import.
-bool ChooseStockSheet(QWidget* parent, ui::Messages& messages, const StockSheetLayout& sheetLayout, sheets::SheetTable& sheet);
+// Asks for a file and reads its sheet, `progress` following the reading
+// (which the user may stop). A file that cannot be read is reported under
+// "连接失败" together with the expected layout, and the empty template is
+// offered. False when there is nothing to import.
+bool ChooseStockSheet(QWidget* parent, ui::Messages& messages, const StockSheetLayout& sheetLayout,
+                      sheets::SheetTable& sheet, data::Progress* progress = nullptr);
 
 // Saves the empty template where the user chooses and opens it.
 void SaveStockTemplate(QWidget* parent, ui::Messages& messages, const StockSheetLayout& sheetLayout);
 
 // The opening-stock import ("导入EXCEL"): sheet3 into the default warehouse.
 StockSheetLayout OpeningStockLayout();
-// Chooses a file and imports its opening stock; true when stock was stored.
-bool ImportOpeningStockFromFile(QWidget* parent, shell::Session& session);
+// Chooses a file and imports its opening stock, `progress` following the
+// reading and the rows; true when stock was stored.
+bool ImportOpeningStockFromFile(QWidget* parent, shell::Session& session, data::Progress* progress = nullptr);
 
 } // namespace masterdata

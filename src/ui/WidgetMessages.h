@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ui/Messages.h"
+
+class QWidget;
+
+namespace ui {
+
+// Real message boxes over a parent window.
+class WidgetMessages : public Messages {
+public:
+    explicit WidgetMessages(QWidget* parent = nullptr) : m_parent(parent) {}
+    void SetParent(QWidget* parent) { m_parent = parent; }
+    void Show(const QString& text, const QString& title, Icon icon) override;
+    bool Ask(const QString& text, const QString& title) override;
+    Answer Choose(const Question& q) override;
+    std::optional<QString> InputText(const QString& prompt, const QString& title, const QString& initial) override;
+    std::optional<int> InputNumber(const QString& prompt, const QString& title, int initial, int minimum,
+                                   int maximum) override;
+
+private:
+    QWidget* m_parent;
+};
+
+} // namespace ui
