@@ -6,6 +6,7 @@
 #include "masterdata/goods/Bounds.h"
 #include "masterdata/goods/GoodsTexts.h"
 #include "ui/Messages.h"
+#include "ui/PausingMessages.h"
 
 #include <cmath>
 
@@ -150,7 +151,7 @@ bool FinishStockImport(data::Transaction& tx, bool ok, const QList<int>& skipped
 bool ImportOpeningStock(data::Database& db, ui::Messages& shown, const sheets::SheetTable& sheet,
                         int warehouseKey, StockImportResult* result, data::Progress* progress)
 {
-    PausingMessages messages(shown, progress);
+    ui::PausingMessages messages(shown, progress);
     StockImportResult r;
     if (result)
         *result = r;

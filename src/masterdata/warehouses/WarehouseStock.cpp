@@ -6,6 +6,7 @@
 #include "masterdata/goods/GoodsSheets.h"
 #include "masterdata/warehouses/WarehouseTexts.h"
 #include "ui/Messages.h"
+#include "ui/PausingMessages.h"
 
 #include <cmath>
 
@@ -108,7 +109,7 @@ sheets::SheetData CountingSheet(data::Database& db, const QList<QStringList>& li
 bool ImportCountedStock(data::Database& db, ui::Messages& shown, const sheets::SheetTable& sheet,
                         CountImportResult* result, data::Progress* progress)
 {
-    PausingMessages messages(shown, progress);
+    ui::PausingMessages messages(shown, progress);
     CountImportResult r;
     if (result)
         *result = r;
