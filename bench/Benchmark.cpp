@@ -4,6 +4,7 @@
 #include "KeptLists.h"
 #include "MovementBench.h"
 #include "ReportBench.h"
+#include "SaveTiming.h"
 #include "Timing.h"
 #include "data/Database.h"
 #include "data/FileSync.h"
@@ -50,28 +51,6 @@ void printTable(const std::vector<Row>& rows)
                     qPrintable(r.target));
 }
 
-trade::GoodsLines fiftyLines(data::Database& db, bool purchase)
-{
-    trade::GoodsLines lines;
-    data::RecordSet rs(db);
-    rs.OpenRecordSet(QStringLiteral("select g.货品ID, g.货品编码, p.购货价, p.售货价, g.基本单位 from 货品资料 g join 价格信息表 p "
-                                    "on p.货品ID=g.货品ID and p.单位名称=g.基本单位 where g.核算方法=0 "
-                                    "order by g.货品ID limit 50"));
-    int row = 1;
-    for (; !rs.IsEOF(); rs.MoveNext()) {
-        trade::GoodsLine l;
-        l.row = row++;
-        l.goodsId = rs.GetInt(0);
-        l.code = rs.GetText(1);
-        l.unit = rs.GetText(4);
-        l.quantity = 3;
-        l.price = purchase ? rs.GetDouble(2) : rs.GetDouble(3);
-        l.amount = std::round(l.quantity * l.price * 100.0) / 100.0;
-        lines.push_back(l);
-    }
-    return lines;
-}
-
 // The same rows a save writes, by raw prepared statements in one transaction.
 void rawInsert(data::Database& db, const QString& table, const QString& number, const trade::GoodsLines& lines)
 {
@@ -87,22 +66,6 @@ void rawInsert(data::Database& db, const QString& table, const QString& number, 
         db.ExecuteSql(QStringLiteral("update 货品资料 set 总库存量=总库存量+? where 货品ID=?"), {l.quantity, l.goodsId});
     }
     tx.Commit();
-}
-
-double saveMs(shell::Session& session, const trade::DocumentKind& kind, const trade::GoodsLines& lines, int runs,
-              QString* lastNumber)
-{
-    return MedianMs(runs, [&] {
-        trade::DocumentHeader h;
-        h.date = QDate::currentDate();
-        h.partnerId = 1;
-        h.warehouseId = 1;
-        h.salespersonId = 1;
-        h.number = data::NewDocumentNumberFor(session.Db(), kind.prefix, h.date);
-        if (!trade::SaveGoodsDocument(session, kind, h, lines, QString()))
-            std::fprintf(stderr, "save failed: %s\n", qPrintable(session.Db().LastError()));
-        *lastNumber = h.number;
-    });
 }
 
 bool onlineCopy(sqlite3* from, const QString& path)
@@ -189,10 +152,10 @@ int RunBenchmark(const QString& booksDir, int runs, const QStringList& only)
     for (bool purchase : {true, false}) {
         if (!wanted("saves"))
             break;
-        const trade::GoodsLines lines = fiftyLines(db, purchase);
+        const trade::GoodsLines lines = FiftyLines(db, purchase);
         QString last;
         const auto& kind = purchase ? trade::ReceiptKind() : trade::DeliveryKind();
-        const double rules = saveMs(session, kind, lines, runs, &last);
+        const double rules = MedianSaveMs(session, kind, lines, runs, &last);
         const double raw = MedianMs(runs, [&] {
             rawInsert(db, kind.table, QStringLiteral("RW%1").arg(++rawCounter, 11, 10, QLatin1Char('0')), lines);
         });

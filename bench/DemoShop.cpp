@@ -4,6 +4,8 @@
 #include "Progress.h"
 #include "ShopGenerator.h"
 #include "data/Database.h"
+#include "data/DocumentKinds.h"
+#include "data/Money.h"
 #include "data/Numbering.h"
 #include "data/Schema.h"
 #include "masterdata/goods/PinyinCode.h"
@@ -103,8 +105,6 @@ const char* const kSuppliers[] = {
     "东升日用品批发", "万家乐商贸", "南城酒水批发",
 };
 
-double cents(double v) { return std::round(v * 100.0) / 100.0; }
-
 struct Goods {
     qint64 id;
     QString code;
@@ -191,8 +191,8 @@ bool DemoShop::MasterData()
                 code += QLatin1Char('x');
             codes.insert(code);
             // Bigger sizes cost more, each a little differently.
-            const double buy = cents(product.buy * (1.0 + 0.8 * double(v)) * (0.9 + percent() / 500.0));
-            const double sell = cents(buy * (1.22 + percent() / 400.0));
+            const double buy = money::RoundCents(product.buy * (1.0 + 0.8 * double(v)) * (0.9 + percent() / 500.0));
+            const double sell = money::RoundCents(buy * (1.22 + percent() / 400.0));
             const QString unit = QString::fromUtf8(product.unit);
             ok = m_db.ExecuteSql(QStringLiteral("insert into 货品资料 (货品编码, 货品名称, 类别ID, 基本单位, 核算方法) "
                                                 "values (?, ?, ?, ?, 0)"),
@@ -205,7 +205,7 @@ bool DemoShop::MasterData()
             if (buy < 10)
                 ok = ok && m_db.ExecuteSql(QStringLiteral("insert into 价格信息表 (货品ID, 单位名称, 比率, 购货价, 售货价, 最低售价) "
                                                           "values (?, '箱', 12, ?, ?, ?)"),
-                                           {id, cents(buy * 12), cents(sell * 11.5), cents(buy * 12)});
+                                           {id, money::RoundCents(buy * 12), money::RoundCents(sell * 11.5), money::RoundCents(buy * 12)});
             m_goods.push_back({id, code, unit, buy, sell, supplier});
         }
     }
@@ -229,7 +229,7 @@ bool DemoShop::receipt(const QDate& day, int supplier, const std::vector<std::pa
         line.unit = g->unit;
         line.quantity = quantity;
         line.price = g->buy;
-        line.amount = cents(quantity * g->buy);
+        line.amount = money::LineAmount(quantity, g->buy);
         total += line.amount;
         goodsLines.push_back(line);
     }
@@ -238,7 +238,7 @@ bool DemoShop::receipt(const QDate& day, int supplier, const std::vector<std::pa
         h.method = 1;
         h.accountId = kCash;
     }
-    h.number = data::NewDocumentNumberFor(m_db, QStringLiteral("JH"), day);
+    h.number = data::NewDocumentNumberFor(m_db, data::Prefix::Receipt, day);
     if (!trade::SaveGoodsDocument(m_session, trade::ReceiptKind(), h, goodsLines, QString()))
         return false;
     for (const auto& [g, quantity] : lines)
@@ -264,10 +264,10 @@ bool DemoShop::delivery(const QDate& day, int customer, int method, const std::v
         line.unit = g->unit;
         line.quantity = quantity;
         line.price = g->sell;
-        line.amount = cents(quantity * g->sell);
+        line.amount = money::LineAmount(quantity, g->sell);
         goodsLines.push_back(line);
     }
-    h.number = data::NewDocumentNumberFor(m_db, QStringLiteral("XS"), day);
+    h.number = data::NewDocumentNumberFor(m_db, data::Prefix::Delivery, day);
     if (!trade::SaveGoodsDocument(m_session, trade::DeliveryKind(), h, goodsLines, QString()))
         return false;
     for (const auto& [g, quantity] : lines)
@@ -285,7 +285,7 @@ bool DemoShop::settle(const trade::payments::SettlementKind& kind, int partner, 
     double open = 0;
     for (const auto& r : rows)
         open += r.due;
-    const double amount = cents(open * share);
+    const double amount = money::RoundCents(open * share);
     if (rows.empty() || amount < 1)
         return true;
     PaymentHeader h;
@@ -396,17 +396,9 @@ bool DemoShop::Days(QString* error)
 
 bool GenerateDemoShop(const QString& dir, const ShopProfile& profile, QString* error)
 {
-    QDir(dir).mkpath(QStringLiteral("."));
-    QFile::remove(QDir(dir).filePath(QStringLiteral("date/date.bdb")));
-    if (!data::Schema::EnsureBooks(dir, error))
-        return false;
     data::Database db;
-    if (!db.OpenDatabase(QDir(dir).filePath(QStringLiteral("date/date.bdb")))) {
-        *error = db.LastError();
+    if (!OpenNewBooks(dir, db, error))
         return false;
-    }
-    // Generated books need no crash safety while they are written.
-    db.ExecuteSql(QStringLiteral("PRAGMA synchronous=OFF"));
     BenchMessages messages;
     shell::Session session(db, messages);
     session.RunDir = dir + QLatin1Char('/');

@@ -1,5 +1,6 @@
 #include "ReportBench.h"
 
+#include "SaveTiming.h"
 #include "Timing.h"
 #include "data/Database.h"
 #include "data/Numbering.h"
@@ -113,38 +114,6 @@ double readAll(data::Database& db, const QString& sql, const QVariantList& param
     return sum;
 }
 
-// A 50-line delivery or receipt of the first goods with a base-unit price.
-trade::GoodsLines fiftyLines(data::Database& db)
-{
-    trade::GoodsLines lines;
-    db.ForEachRow(QStringLiteral("SELECT g.货品ID, g.货品编码 FROM 货品资料 g WHERE g.核算方法 = 0 ORDER BY g.货品ID LIMIT 50"),
-                  {}, [&](const data::StatementRow& r) {
-                      trade::GoodsLine l;
-                      l.row = int(lines.size()) + 1;
-                      l.goodsId = int(r.Int(0));
-                      l.code = r.Text(1);
-                      l.unit = QStringLiteral("个");
-                      l.quantity = 2;
-                      l.price = 10;
-                      l.amount = 20;
-                      lines.push_back(l);
-                  });
-    return lines;
-}
-
-double saveMs(shell::Session& session, const trade::DocumentKind& kind, const trade::GoodsLines& lines, int runs)
-{
-    return MedianMs(runs, [&] {
-        trade::DocumentHeader h;
-        h.date = QDate::currentDate();
-        h.partnerId = 1;
-        h.warehouseId = 1;
-        h.salespersonId = 1;
-        h.number = data::NewDocumentNumberFor(session.Db(), kind.prefix, h.date);
-        trade::SaveGoodsDocument(session, kind, h, lines, QString());
-    });
-}
-
 struct ReportIndex {
     const char* name;
     const char* definition;
@@ -152,18 +121,18 @@ struct ReportIndex {
 };
 
 // What one index adds to a save: the save with it, and with it dropped.
-MeasuredRow indexCost(data::Database& db, shell::Session& session, const ReportIndex& index,
-                      const trade::GoodsLines& lines, int runs)
+MeasuredRow indexCost(data::Database& db, shell::Session& session, const ReportIndex& index, int runs)
 {
     const auto& kind = index.delivery ? trade::DeliveryKind() : trade::ReceiptKind();
+    const trade::GoodsLines lines = FiftyLines(db, !index.delivery);
     // With it, without it, and with it again once rebuilt: the two "with"
     // figures show how much of the difference is noise.
-    const double with = saveMs(session, kind, lines, runs);
+    const double with = MedianSaveMs(session, kind, lines, runs);
     db.ExecuteSql(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QString::fromUtf8(index.name)));
-    const double without = saveMs(session, kind, lines, runs);
+    const double without = MedianSaveMs(session, kind, lines, runs);
     db.ExecuteSql(QString::fromUtf8(index.definition));
     db.ExecuteSql(QStringLiteral("ANALYZE %1").arg(QString::fromUtf8(index.name)));
-    const double again = saveMs(session, kind, lines, runs);
+    const double again = MedianSaveMs(session, kind, lines, runs);
     return {QStringLiteral("index %1 on a 50-line save").arg(QString::fromUtf8(index.name)),
             std::min(with, again) - without,
             QStringLiteral("%1 save %2 / %3 ms, without it %4 ms")
@@ -257,13 +226,12 @@ std::vector<MeasuredRow> MeasureReports(data::Database& db, shell::Session& sess
 
     // What the report index adds to a delivery save (the saves stay in the
     // books, as the save rows of the benchmark do).
-    const trade::GoodsLines lines = fiftyLines(db);
     const ReportIndex indexes[] = {
         {"业务单货品表_单号货品",
          "CREATE INDEX IF NOT EXISTS 业务单货品表_单号货品 ON 业务单货品表(单号, 货品ID, 单位名称, 数量, 金额)", true},
     };
     for (const ReportIndex& index : indexes)
-        rows.push_back(indexCost(db, session, index, lines, runs));
+        rows.push_back(indexCost(db, session, index, runs));
     return rows;
 }
 

@@ -36,7 +36,18 @@ struct GoodsPrice {
     double sale;
 };
 
-double cents(double v) { return std::round(v * 100.0) / 100.0; }
+// A line of so many pieces (个, every goods' base unit here) of a goods.
+trade::GoodsLine pieceLine(const GoodsPrice& g, int row, double quantity, double price = 0)
+{
+    trade::GoodsLine line;
+    line.row = row;
+    line.code = g.code;
+    line.goodsId = g.id;
+    line.unit = QStringLiteral("个");
+    line.quantity = quantity;
+    line.price = price;
+    return line;
+}
 
 bool insertMasterData(data::Database& db, const ShopProfile& p, std::mt19937& rng, std::vector<GoodsPrice>& goods)
 {
@@ -55,15 +66,15 @@ bool insertMasterData(data::Database& db, const ShopProfile& p, std::mt19937& rn
                                           "values (?, ?, ?, '个', ?)"),
                            {code, QStringLiteral("货品%1号").arg(g), 2 + g % 20, service ? 1 : 0});
         const qint64 id = db.LastInsertId();
-        const double buy = cents(price(rng));
-        const double sell = cents(buy * 1.3);
+        const double buy = money::RoundCents(price(rng));
+        const double sell = money::RoundCents(buy * 1.3);
         ok = ok && db.ExecuteSql(QStringLiteral("insert into 价格信息表 (货品ID, 单位名称, 比率, 购货价, 售货价, 最低售价) "
                                                 "values (?, '个', 1, ?, ?, ?)"),
                                  {id, buy, sell, buy});
         if (g % 3 == 0)
             ok = ok && db.ExecuteSql(QStringLiteral("insert into 价格信息表 (货品ID, 单位名称, 比率, 购货价, 售货价, 最低售价) "
                                                     "values (?, '箱', 12, ?, ?, ?)"),
-                                     {id, cents(buy * 12), cents(sell * 12), cents(buy * 12)});
+                                     {id, money::RoundCents(buy * 12), money::RoundCents(sell * 12), money::RoundCents(buy * 12)});
         goods.push_back({id, code, buy, sell});
         bar.Step(g);
     }
@@ -101,7 +112,7 @@ bool settleOne(shell::Session& session, const trade::payments::SettlementKind& k
     double open = 0;
     for (const auto& r : rows)
         open += r.due;
-    const double amount = cents(open * (30 + percent(rng) % 70) / 100.0);
+    const double amount = money::RoundCents(open * (30 + percent(rng) % 70) / 100.0);
     h.type = PayOpenDocuments;
     h.amount = AutoAllocate(rows, amount);
     if (h.amount <= 0)
@@ -207,13 +218,7 @@ bool saveMovementDay(shell::Session& session, const std::vector<GoodsPrice>& goo
         const int n = 1 + percent(rng) % 6;
         for (int i = 0; i < n; ++i) {
             const GoodsPrice& g = goods[pickGoods(rng)];
-            trade::GoodsLine line;
-            line.row = i + 1;
-            line.code = g.code;
-            line.goodsId = g.id;
-            line.unit = QStringLiteral("个");
-            line.quantity = (1 + percent(rng) % 20) / 2.0 * (percent(rng) < 5 ? -1 : 1);
-            lines.push_back(line);
+            lines.push_back(pieceLine(g, i + 1, (1 + percent(rng) % 20) / 2.0 * (percent(rng) < 5 ? -1 : 1)));
         }
         if (!mv::SaveMovement(session, kind, h, lines))
             return false;
@@ -236,15 +241,7 @@ bool saveProcessingAndRepairDay(shell::Session& session, const std::vector<Goods
     std::uniform_int_distribution<int> pickSupplier(1, p.suppliers);
     std::uniform_int_distribution<int> pickCustomer(1, p.customers);
     const auto line = [&](int row, double quantity, double price) {
-        const GoodsPrice& g = goods[pickGoods(rng)];
-        trade::GoodsLine l;
-        l.row = row;
-        l.code = g.code;
-        l.goodsId = g.id;
-        l.unit = QStringLiteral("个");
-        l.quantity = quantity;
-        l.price = price;
-        return l;
+        return pieceLine(goods[pickGoods(rng)], row, quantity, price);
     };
     // Own work now and then, else one of the first few suppliers processes.
     const int method = percent(rng) < 30 ? pr::OwnWorkshop : pr::Outsourced;
@@ -338,21 +335,27 @@ bool saveProcessingAndRepairDay(shell::Session& session, const std::vector<Goods
 
 } // namespace
 
-bool GenerateShop(const QString& dir, const ShopProfile& p, QString* error)
+bool OpenNewBooks(const QString& dir, data::Database& db, QString* error)
 {
-    if (p.lifelike)
-        return GenerateDemoShop(dir, p, error);
     QDir(dir).mkpath(QStringLiteral("."));
     QFile::remove(QDir(dir).filePath(QStringLiteral("date/date.bdb")));
     if (!data::Schema::EnsureBooks(dir, error))
         return false;
-    data::Database db;
     if (!db.OpenDatabase(QDir(dir).filePath(QStringLiteral("date/date.bdb")))) {
         *error = db.LastError();
         return false;
     }
-    // Generated books need no crash safety while they are written.
     db.ExecuteSql(QStringLiteral("PRAGMA synchronous=OFF"));
+    return true;
+}
+
+bool GenerateShop(const QString& dir, const ShopProfile& p, QString* error)
+{
+    if (p.lifelike)
+        return GenerateDemoShop(dir, p, error);
+    data::Database db;
+    if (!OpenNewBooks(dir, db, error))
+        return false;
     db.ExecuteSql(QStringLiteral("PRAGMA journal_mode=MEMORY"));
 
     std::mt19937 rng(p.seed);
@@ -400,17 +403,13 @@ bool GenerateShop(const QString& dir, const ShopProfile& p, QString* error)
             const int n = pickLines(rng);
             for (int i = 0; i < n; ++i) {
                 const GoodsPrice& g = goods[pickGoods(rng)];
-                trade::GoodsLine line;
-                line.row = i + 1;
-                line.code = g.code;
-                line.goodsId = g.id;
-                line.unit = QStringLiteral("个");
-                line.quantity = receipt ? 5 + percent(rng) % 40 : 1 + percent(rng) % 5;
-                line.price = receipt ? g.purchase : g.sale;
-                line.amount = cents(line.quantity * line.price);
+                trade::GoodsLine line =
+                    pieceLine(g, i + 1, receipt ? 5 + percent(rng) % 40 : 1 + percent(rng) % 5,
+                              receipt ? g.purchase : g.sale);
+                line.amount = money::LineAmount(line.quantity, line.price);
                 lines.push_back(line);
             }
-            h.number = data::NewDocumentNumberFor(db, receipt ? QStringLiteral("JH") : QStringLiteral("XS"), day);
+            h.number = data::NewDocumentNumberFor(db, receipt ? data::Prefix::Receipt : data::Prefix::Delivery, day);
             const bool ok = trade::SaveGoodsDocument(session, receipt ? trade::ReceiptKind() : trade::DeliveryKind(),
                                                      h, lines, QString());
             if (!ok) {

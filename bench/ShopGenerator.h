@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace data {
+class Database;
+}
+
 namespace bench {
 
 // The size of a synthetic shop.
@@ -29,5 +33,9 @@ struct ShopProfile {
 // processing and repairs),
 // deterministic for the seed, with a progress bar on stderr.
 bool GenerateShop(const QString& dir, const ShopProfile& profile, QString* error);
+
+// Makes new, empty books in dir (any old ones are removed) and opens them,
+// without the crash safety generated books do not need while written.
+bool OpenNewBooks(const QString& dir, data::Database& db, QString* error);
 
 } // namespace bench

@@ -1,5 +1,6 @@
 #include "data/Money.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -75,15 +76,40 @@ QString MoneyText(double amount)
     return QString::number(v == 0 ? 0.0 : v, 'f', 2);
 }
 
-QString QuantityText(double quantity, int minDecimals)
+namespace {
+
+// `value` with `decimals` decimals, trailing zeros dropped; never "-0".
+QString trimmedFixed(double value, int decimals)
 {
-    QString s = QString::number(quantity, 'f', 6);
-    while (s.endsWith(QLatin1Char('0')))
-        s.chop(1);
-    if (s.endsWith(QLatin1Char('.')))
-        s.chop(1);
+    QString s = QString::number(value, 'f', decimals);
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
     if (s == QLatin1String("-0"))
         s = QStringLiteral("0");
+    return s;
+}
+
+} // namespace
+
+QString QuantityText(double quantity, int minDecimals)
+{
+    if (!std::isfinite(quantity))
+        return QString::number(quantity);
+    // Every digit a user can have typed (15 significant digits), without
+    // the binary dust of sums.
+    QString s;
+    if (quantity == 0) {
+        s = QStringLiteral("0");
+    } else {
+        const int before = int(std::floor(std::log10(std::abs(quantity)))) + 1;
+        if (before > 15)
+            return QString::number(quantity, 'g', 15);
+        s = trimmedFixed(quantity, std::max(0, 15 - before));
+    }
     if (minDecimals > 0) {
         const qsizetype point = s.indexOf(QLatin1Char('.'));
         const int decimals = point < 0 ? 0 : int(s.size() - point - 1);
@@ -96,7 +122,7 @@ QString QuantityText(double quantity, int minDecimals)
 
 QString PriceText(double price)
 {
-    const QString full = QuantityText(price);
+    const QString full = trimmedFixed(price, 6);
     const qsizetype point = full.indexOf(QLatin1Char('.'));
     if (point >= 0 && full.size() - point - 1 > 2)
         return full;

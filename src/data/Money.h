@@ -30,7 +30,8 @@ std::optional<double> ParseAmount(const QString& text);
 // "1234.50": two decimals, no separators.
 QString MoneyText(double amount);
 
-// A quantity without trailing zeros, at least `minDecimals` decimals
+// A quantity with every digit it holds (15 significant digits, so sums show
+// no binary dust), no trailing zeros, at least `minDecimals` decimals
 // (a stored 0.25 stays "0.25"; 3 with one decimal is "3.0").
 QString QuantityText(double quantity, int minDecimals = 0);
 

@@ -11,18 +11,9 @@ namespace ui {
 
 namespace {
 
-bool isHan(char32_t c)
+icu::Transliterator* hanToLatin()
 {
-    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x20000 && c <= 0x2FA1F)
-        || (c >= 0xF900 && c <= 0xFAFF);
-}
-
-// The initial of one character from ICU's Mandarin readings; 0 when it has
-// none. The transliterator is costly to build and each call costs
-// microseconds, hence the table.
-char16_t initialOf(char32_t c)
-{
-    static std::unique_ptr<icu::Transliterator> toLatin = [] {
+    static std::unique_ptr<icu::Transliterator> t = [] {
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::Transliterator> made(icu::Transliterator::createInstance(
             icu::UnicodeString::fromUTF8("Han-Latin; Latin-ASCII"), UTRANS_FORWARD, status));
@@ -30,12 +21,19 @@ char16_t initialOf(char32_t c)
             made.reset();
         return made;
     }();
+    return t.get();
+}
+
+// The initial of one character from ICU's Mandarin readings; 0 when it has
+// none. Each conversion costs microseconds, hence the table.
+char16_t initialOf(char32_t c)
+{
     static QHash<char32_t, char16_t> table;
     const auto found = table.constFind(c);
     if (found != table.constEnd())
         return *found;
     char16_t initial = 0;
-    if (toLatin) {
+    if (icu::Transliterator* toLatin = hanToLatin()) {
         icu::UnicodeString u{UChar32(c)};
         toLatin->transliterate(u);
         for (int32_t i = 0; i < u.length(); ++i) {
@@ -52,6 +50,22 @@ char16_t initialOf(char32_t c)
 
 } // namespace
 
+bool IsHan(char32_t c)
+{
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x20000 && c <= 0x2FA1F)
+        || (c >= 0xF900 && c <= 0xFAFF);
+}
+
+QString HanToLatin(const QString& text)
+{
+    icu::Transliterator* t = hanToLatin();
+    if (!t)
+        return {};
+    icu::UnicodeString u(reinterpret_cast<const UChar*>(text.utf16()), int32_t(text.size()));
+    t->transliterate(u);
+    return QString(reinterpret_cast<const QChar*>(u.getBuffer()), u.length());
+}
+
 QString PinyinInitials(const QString& text)
 {
     QString out;
@@ -62,7 +76,7 @@ QString PinyinInitials(const QString& text)
             c = QChar::surrogateToUcs4(*it, *(it + 1));
             ++it;
         }
-        if (!isHan(c)) {
+        if (!IsHan(c)) {
             if (c > 0xFFFF)
                 out += QString::fromUcs4(&c, 1);
             else

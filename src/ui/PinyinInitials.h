@@ -11,4 +11,13 @@ namespace ui {
 // so long lists convert fast.
 QString PinyinInitials(const QString& text);
 
+// A Chinese (Han) character: the unified ideographs, their extensions and
+// the compatibility ideographs.
+bool IsHan(char32_t c);
+
+// The text with its Chinese characters in Mandarin readings, in plain
+// letters ("可乐" gives "ke le"); empty when the readings are not available.
+// The converter is built once for the whole program: it is costly.
+QString HanToLatin(const QString& text);
+
 } // namespace ui

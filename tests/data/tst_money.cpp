@@ -87,6 +87,8 @@ private slots:
         QTest::newRow("stored digits stay") << 0.25 << 1 << "0.25" << "0.25";
         QTest::newRow("half cent up") << 2.345 << 0 << "2.35" << "2.345";
         QTest::newRow("negative zero") << -0.0 << 0 << "0.00" << "0";
+        QTest::newRow("digits past six decimals stay") << 0.0000125 << 1 << "0.00" << "0.0000125";
+        QTest::newRow("sum without dust") << 0.1 + 0.2 << 0 << "0.30" << "0.3";
     }
     void format()
     {

@@ -173,7 +173,7 @@ QString ReportTableModel::FormatValue(ColumnKind kind, const QVariant& value)
             return value.toString();
         if (kind == ColumnKind::Money)
             return money::MoneyText(d);
-        return kind == ColumnKind::Price ? money::PriceText(d) : QuantityText(d);
+        return kind == ColumnKind::Price ? money::PriceText(d) : money::QuantityText(d);
     }
     case ColumnKind::Integer: {
         bool ok = false;
@@ -186,27 +186,6 @@ QString ReportTableModel::FormatValue(ColumnKind kind, const QVariant& value)
         return value.toString();
     }
     return value.toString();
-}
-
-QString ReportTableModel::QuantityText(double value)
-{
-    if (!std::isfinite(value))
-        return QString::number(value);
-    if (value == 0)
-        return QStringLiteral("0");
-    const int before = int(std::floor(std::log10(std::abs(value)))) + 1;
-    if (before > 15)
-        return QString::number(value, 'g', 15);
-    QString text = QString::number(value, 'f', std::max(0, 15 - before));
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    if (text == QLatin1String("-0"))
-        return QStringLiteral("0");
-    return text;
 }
 
 int ReportTableModel::rowCount(const QModelIndex& parent) const
@@ -231,7 +210,7 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const
         const QVariant v = ValueAt(index.row(), index.column());
         if (isEmpty(v))
             return QString();
-        return c.kind == ColumnKind::Money || c.kind == ColumnKind::Price ? QuantityText(v.toDouble())
+        return c.kind == ColumnKind::Money || c.kind == ColumnKind::Price ? money::QuantityText(v.toDouble())
                                                                           : TextAt(index.row(), index.column());
     }
     case ValueRole: return ValueAt(index.row(), index.column());

@@ -86,9 +86,6 @@ public:
 
     // The texts of the column kinds, for callers that print or export.
     static QString FormatValue(ColumnKind kind, const QVariant& value);
-    // Every digit a user can have typed (15 significant digits), without
-    // the binary dust of sums and without trailing zeros.
-    static QString QuantityText(double value);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
