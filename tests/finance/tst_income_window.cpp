@@ -46,6 +46,29 @@ private slots:
     }
     void cleanup() { books.reset(); }
 
+    // The category cell's drop-down offers the income categories; choosing
+    // one writes its text and key at once and closes the list.
+    void categoryChosenFromTheList()
+    {
+        QPointer<OtherIncomeWindow> w = new OtherIncomeWindow(s(), nullptr);
+        w->show();
+        MoneyLineGrid* grid = w->Grid();
+        const QModelIndex cell = grid->model()->index(0, MoneyLineGrid::CategoryColumn);
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto* list = grid->findChild<QComboBox*>();
+        QVERIFY(list);
+        const int item = list->findText(QStringLiteral("  利息"));
+        QVERIFY(item >= 0);
+        QCOMPARE(list->findText(QStringLiteral("房租")), -1);
+        list->setCurrentIndex(item);
+        emit list->activated(item);
+        QTRY_VERIFY(!grid->findChild<QComboBox*>());
+        QCOMPARE(cell.data().toString(), QStringLiteral("  利息"));
+        QCOMPARE(cell.data(Qt::UserRole).toInt(), interest);
+        delete w;
+    }
+
     // A new income: defaults, the total following the amount cells, the
     // missing account named, then saved by 确定 into the chosen account.
     void incomeTypedAndSaved()

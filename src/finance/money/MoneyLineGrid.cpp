@@ -4,54 +4,33 @@
 #include "finance/money/MoneyTexts.h"
 #include "finance/money/TypedAmount.h"
 #include "ui/GridColumns.h"
+#include "ui/grid/ComboDelegate.h"
 
-#include <QComboBox>
 #include <QHeaderView>
-#include <QStyledItemDelegate>
 
 namespace finance {
-
-namespace {
-
-// The category cell: a drop-down of the offered categories; the cell keeps
-// the shown text and the key of the chosen one.
-class CategoryDelegate : public QStyledItemDelegate {
-public:
-    CategoryDelegate(const MoneyLineGrid& grid) : QStyledItemDelegate(const_cast<MoneyLineGrid*>(&grid)), m_grid(grid) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        auto* combo = new QComboBox(parent);
-        for (const auto& [text, key] : m_grid.CategoryItems())
-            combo->addItem(text, key);
-        return combo;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        auto* combo = static_cast<QComboBox*>(editor);
-        combo->setCurrentIndex(combo->findData(index.data(Qt::UserRole).toInt()));
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        auto* combo = static_cast<QComboBox*>(editor);
-        if (combo->currentIndex() < 0)
-            return;
-        model->setData(index, combo->currentData(), Qt::UserRole);
-        model->setData(index, combo->currentText(), Qt::EditRole);
-    }
-
-private:
-    const MoneyLineGrid& m_grid;
-};
-
-} // namespace
 
 MoneyLineGrid::MoneyLineGrid(const QString& categoryTitle, QWidget* parent) : QTableWidget(parent)
 {
     setObjectName(QStringLiteral("高级表格1"));
     ui::SetupGridColumns(this, {150, 150, 70}, {categoryTitle, MoneyTexts::RemarkTitle, MoneyTexts::AmountTitle});
     horizontalHeader()->setStretchLastSection(true);
-    setItemDelegateForColumn(CategoryColumn, new CategoryDelegate(*this));
+    // The category cell: a drop-down of the offered categories; the cell
+    // keeps the shown text and the key of the chosen one.
+    setItemDelegateForColumn(
+        CategoryColumn,
+        new ui::ComboDelegate(
+            this, QString(),
+            [this](const QModelIndex&) {
+                QList<ui::ComboDelegate::Item> items;
+                for (const auto& [text, key] : m_categories)
+                    items.push_back({text, key});
+                return items;
+            },
+            [](QAbstractItemModel* model, const QModelIndex& index, const ui::ComboDelegate::Item& chosen) {
+                model->setData(index, chosen.data, Qt::UserRole);
+                model->setData(index, chosen.text, Qt::EditRole);
+            }));
     setSelectionMode(QAbstractItemView::SingleSelection);
     Clear();
     connect(this, &QTableWidget::itemChanged, this, &MoneyLineGrid::onItemChanged);

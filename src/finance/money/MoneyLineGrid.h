@@ -26,7 +26,6 @@ public:
     MoneyLineGrid(const QString& categoryTitle, QWidget* parent = nullptr);
 
     void SetCategories(Categories categories);
-    const Categories& CategoryItems() const { return m_categories; }
     // The shown (indented) text of a category key; empty when not offered.
     QString CategoryText(int key) const;
 

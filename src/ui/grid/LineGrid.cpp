@@ -1,10 +1,9 @@
 #include "ui/grid/LineGrid.h"
 
 #include "data/Money.h"
+#include "ui/grid/ComboDelegate.h"
 
-#include <QComboBox>
 #include <QHeaderView>
-#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <cmath>
@@ -18,39 +17,6 @@ constexpr int ValueRole = Qt::UserRole + 1;
 
 const QString TotalText = QStringLiteral("合计");
 
-// The unit cell edits through a drop-down of the units of the row's goods.
-class UnitDelegate : public QStyledItemDelegate {
-public:
-    explicit UnitDelegate(LineGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
-    {
-        auto* combo = new QComboBox(parent);
-        combo->setObjectName(QStringLiteral("列表框_单位"));
-        combo->addItems(m_grid->UnitsOf(index.row() + 1));
-        QObject::connect(combo, &QComboBox::activated, combo, [this, combo] {
-            auto* self = const_cast<UnitDelegate*>(this);
-            emit self->commitData(combo);
-            emit self->closeEditor(combo);
-        });
-        return combo;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        auto* combo = static_cast<QComboBox*>(editor);
-        combo->setCurrentIndex(combo->findText(index.data().toString()));
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
-    {
-        auto* combo = static_cast<QComboBox*>(editor);
-        if (combo->currentIndex() >= 0)
-            m_grid->ApplyUnit(index.row() + 1, combo->currentText());
-    }
-
-private:
-    LineGrid* m_grid;
-};
-
 } // namespace
 
 LineGrid::LineGrid(int kind, LineCatalogue& catalogue, QWidget* parent)
@@ -61,7 +27,19 @@ LineGrid::LineGrid(int kind, LineCatalogue& catalogue, QWidget* parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setItemDelegateForColumn(UnitColumn, new UnitDelegate(this));
+    // The unit cell edits through a drop-down of the units of the row's goods.
+    setItemDelegateForColumn(
+        UnitColumn, new ComboDelegate(
+                        this, QStringLiteral("列表框_单位"),
+                        [this](const QModelIndex& index) {
+                            QList<ComboDelegate::Item> items;
+                            for (const QString& unit : UnitsOf(index.row() + 1))
+                                items.push_back({unit, {}});
+                            return items;
+                        },
+                        [this](QAbstractItemModel*, const QModelIndex& index, const ComboDelegate::Item& chosen) {
+                            ApplyUnit(index.row() + 1, chosen.text);
+                        }));
     connect(this, &QTableWidget::itemChanged, this, &LineGrid::onItemChanged);
     connect(this, &QTableWidget::currentCellChanged, this,
             [this](int r, int c, int, int) { onCurrentCellChanged(r, c); });

@@ -3,6 +3,7 @@
 #include "shell/Session.h"
 #include "ui/ComboFill.h"
 #include "ui/Messages.h"
+#include "ui/grid/ComboDelegate.h"
 #include "warehouse/movements/MovementWindow.h"
 #include "warehouse/movements/Movements.h"
 #include "warehouse/stocktake/StocktakeModel.h"
@@ -15,44 +16,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace warehouse::stocktake {
-
-namespace {
-
-// 调整方式 is chosen from a drop-down of the two methods.
-class MethodDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        auto* combo = new QComboBox(parent);
-        combo->addItems(Texts::Methods);
-        QObject::connect(combo, &QComboBox::activated, combo, [this, combo] {
-            auto* self = const_cast<MethodDelegate*>(this);
-            emit self->commitData(combo);
-            emit self->closeEditor(combo);
-        });
-        return combo;
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        auto* combo = static_cast<QComboBox*>(editor);
-        combo->setCurrentIndex(combo->findText(index.data().toString()));
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        auto* combo = static_cast<QComboBox*>(editor);
-        if (combo->currentIndex() >= 0)
-            model->setData(index, combo->currentText());
-    }
-};
-
-} // namespace
 
 StocktakeWindow::StocktakeWindow(shell::Session& session, QWidget* parent)
     : QWidget(parent, Qt::Window), m_session(session)
@@ -89,7 +56,17 @@ void StocktakeWindow::build()
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("业务表格"));
     m_grid->setModel(m_model);
-    m_grid->setItemDelegateForColumn(StocktakeModel::Method, new MethodDelegate(m_grid));
+    // 调整方式 is chosen from a drop-down of the two methods.
+    m_grid->setItemDelegateForColumn(StocktakeModel::Method,
+                                     new ui::ComboDelegate(
+                                         m_grid, QString(),
+                                         [](const QModelIndex&) {
+                                             QList<ui::ComboDelegate::Item> items;
+                                             for (const QString& method : Texts::Methods)
+                                                 items.push_back({method, {}});
+                                             return items;
+                                         },
+                                         &ui::ComboDelegate::WriteText));
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
