@@ -16,6 +16,7 @@ namespace finance {
 void RegisterFinanceChecks()
 {
     shell::RegisterConsistencyCheck(QStringLiteral("收支单据"), {QString(), CheckMoneyDocuments});
+    shell::RegisterConsistencyCheck(QStringLiteral("收支类别"), {QString(), CheckCategoriesOutOfProfit});
 }
 
 void RegisterFinanceOpeners()

@@ -51,4 +51,12 @@ std::optional<qint64> SaveAbsence(data::Database& db, ui::Messages& messages, qi
     return id;
 }
 
+bool DeleteAbsence(data::Database& db, ui::Messages& messages, qint64 id)
+{
+    if (db.ExecuteChanging(QStringLiteral("delete from 考勤表 where 缺勤ID=?"), {id}))
+        return true;
+    messages.Show(texts::AbsenceDeleteFailed);
+    return false;
+}
+
 } // namespace tools

@@ -41,4 +41,8 @@ QString AbsenceKindText(int kind);
 // nullopt and "写考勤表失败！" when the write fails or the record is gone.
 std::optional<qint64> SaveAbsence(data::Database& db, ui::Messages& messages, qint64 id, const AbsenceInput& input);
 
+// Removes a stored absence; false and "删除考勤记录失败！" when the record is gone
+// or the delete fails.
+bool DeleteAbsence(data::Database& db, ui::Messages& messages, qint64 id);
+
 } // namespace tools

@@ -87,6 +87,7 @@ AttendanceWindow::AttendanceWindow(shell::Session& session, QWidget* parent)
     m_reason->setMaxLength(ReasonLength);
     QPushButton* add = button("按钮_新增", "新增", record);
     QPushButton* save = button("按钮_保存", "保存", record);
+    QPushButton* remove = button("按钮_删除", "删除", record);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("日    期："), m_date);
     form->addRow(QStringLiteral("姓    名："), m_employee);
@@ -95,6 +96,7 @@ AttendanceWindow::AttendanceWindow(shell::Session& session, QWidget* parent)
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(add);
     buttons->addWidget(save);
+    buttons->addWidget(remove);
     buttons->addStretch();
     auto* recordLayout = new QHBoxLayout(record);
     recordLayout->addLayout(form, 1);
@@ -120,6 +122,7 @@ AttendanceWindow::AttendanceWindow(shell::Session& session, QWidget* parent)
     connect(m_date, &QDateEdit::userDateChanged, this, &AttendanceWindow::markModified);
     connect(add, &QPushButton::clicked, this, &AttendanceWindow::OnNew);
     connect(save, &QPushButton::clicked, this, &AttendanceWindow::OnSave);
+    connect(remove, &QPushButton::clicked, this, &AttendanceWindow::OnDelete);
 }
 
 void AttendanceWindow::Refill()
@@ -180,9 +183,42 @@ void AttendanceWindow::OnSave()
     const qint64 id = item ? item->data(0, IdRole).toLongLong() : 0;
     const AbsenceInput input{m_date->date(), ui::SelectedComboKey(m_employee), std::max(0, m_kind->currentIndex()),
                              m_reason->text()};
-    m_session.OperationOk = SaveAbsence(m_session.Db(), m_session.Messages(), id, input).has_value();
-    if (m_session.OperationOk)
-        Refill();
+    const std::optional<qint64> saved = SaveAbsence(m_session.Db(), m_session.Messages(), id, input);
+    m_session.OperationOk = saved.has_value();
+    if (!saved)
+        return;
+    // The form now shows the stored absence: saving it again corrects it in place.
+    m_selected = -1;
+    Refill();
+    selectId(*saved);
+}
+
+void AttendanceWindow::selectId(qint64 id)
+{
+    for (int row = 0; row < m_list->topLevelItemCount(); ++row)
+        if (m_list->topLevelItem(row)->data(0, IdRole).toLongLong() == id) {
+            m_selected = row;
+            const QSignalBlocker block(m_list);
+            m_list->setCurrentItem(m_list->topLevelItem(row));
+            return;
+        }
+}
+
+void AttendanceWindow::OnDelete()
+{
+    QTreeWidgetItem* item = m_selected >= 0 ? m_list->topLevelItem(m_selected) : nullptr;
+    if (!item) {
+        m_session.Messages().Show(texts::ChooseAbsence);
+        return;
+    }
+    const ui::Question question{texts::DeleteAbsenceQuestion(item->text(0), item->text(1), item->text(2)),
+                                texts::DeleteAbsenceTitle, ui::Buttons::YesNo, ui::Answer::No, ui::Icon::Question};
+    if (m_session.Messages().Choose(question) != ui::Answer::Yes)
+        return;
+    if (!DeleteAbsence(m_session.Db(), m_session.Messages(), item->data(0, IdRole).toLongLong()))
+        return;
+    OnNew();
+    Refill();
 }
 
 } // namespace tools

@@ -17,7 +17,9 @@ namespace tools {
 // "考勤表——缺勤记录": the list of every absence above, the form of one
 // absence below ("记录"). Choosing a row shows it in the form; "保存" stores
 // the form as a new absence (no row chosen) or over the chosen one, and only
-// when something in the form was changed.
+// when something in the form was changed; a saved new absence becomes the
+// chosen one, so saving a correction changes it in place. "删除" removes
+// the chosen absence after a question (否 by default).
 class AttendanceWindow : public QWidget {
     Q_OBJECT
 public:
@@ -31,9 +33,11 @@ public:
     void OnRowChosen(int row);
     void OnNew();
     void OnSave();
+    void OnDelete();
 
 private:
     void markModified() { m_modified = true; }
+    void selectId(qint64 id);
 
     shell::Session& m_session;
     QTreeWidget* m_list;

@@ -1,7 +1,9 @@
 #include "tools/CalculatorWindow.h"
 
+#include "shell/Session.h"
 #include "tools/Expression.h"
 #include "tools/ToolsTexts.h"
+#include "ui/Messages.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -10,7 +12,8 @@
 
 namespace tools {
 
-CalculatorWindow::CalculatorWindow(shell::Session&, QWidget* parent) : QWidget(parent, Qt::Window)
+CalculatorWindow::CalculatorWindow(shell::Session& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_session(session)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(texts::CalculatorCaption);
@@ -18,6 +21,10 @@ CalculatorWindow::CalculatorWindow(shell::Session&, QWidget* parent) : QWidget(p
     m_display = new QLineEdit(group);
     m_display->setObjectName(QStringLiteral("编辑框_显示屏"));
     m_display->setAlignment(Qt::AlignRight);
+    // One character more than an expression may have: a longer paste is cut
+    // there, and the cut text is refused with a word instead of being
+    // calculated as if it were whole.
+    m_display->setMaxLength(texts::MaxExpressionLength + 1);
     QFont big = m_display->font();
     big.setPointSizeF(big.pointSizeF() * 1.4);
     m_display->setFont(big);
@@ -44,6 +51,10 @@ void CalculatorWindow::Calculate()
     const QString expression = m_display->text();
     if (expression.isEmpty())
         return;
+    if (expression.size() > texts::MaxExpressionLength) {
+        m_session.Messages().Show(texts::ExpressionTooLong());
+        return;
+    }
     const QString result = EvaluateToText(expression);
     m_display->setText(result);
     m_history->moveCursor(QTextCursor::End);

@@ -1,5 +1,7 @@
 #include "tools/Expression.h"
 
+#include "tools/HalfWidth.h"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -278,7 +280,7 @@ private:
 
 } // namespace
 
-std::optional<double> Evaluate(const QString& expression) { return Parser(expression).Parse(); }
+std::optional<double> Evaluate(const QString& expression) { return Parser(HalfWidth(expression)).Parse(); }
 
 QString ResultText(double value)
 {

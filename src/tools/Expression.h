@@ -16,7 +16,9 @@ namespace tools {
 //                   floor ceil round min max (round: halves go up, -2.5 → -2)
 //   constants       PI E LN2 LN10 LOG2E LOG10E SQRT2 SQRT1_2
 // Functions and constants may be written with or without "Math." before them
-// (Math.sqrt(2) or sqrt(2)); names are case-sensitive.
+// (Math.sqrt(2) or sqrt(2)); names are case-sensitive. Full-width digits,
+// signs and parentheses of a Chinese input method read as their ASCII forms
+// ("１２３＋１" is 124).
 //
 // nullopt when the text cannot be evaluated: a syntax error, an unknown name,
 // a wrong number of arguments, and any step whose result is no finite number

@@ -8,6 +8,12 @@ namespace tools::texts {
 
 inline const QString CalculatorCaption = QStringLiteral("计算器");
 inline const QString CalculatorGroup = QStringLiteral("运算式");
+// The longest expression the calculator takes, in characters.
+inline constexpr int MaxExpressionLength = 32767;
+inline QString ExpressionTooLong()
+{
+    return QStringLiteral("运算式超过%1个字符（粘贴的内容已被截断），没有计算！请分段计算。").arg(MaxExpressionLength);
+}
 
 inline const QString TaskCaption = QStringLiteral("事务管理");
 inline const QString TaskShowGroup = QStringLiteral("显示");
@@ -30,5 +36,12 @@ inline const QStringList AbsenceColumns = {QStringLiteral("日期"), QStringLite
                                            QStringLiteral("缺勤类型"), QStringLiteral("缺勤原因")};
 inline const QString ChooseEmployee = QStringLiteral("请选择员工！");
 inline const QString AbsenceWriteFailed = QStringLiteral("写考勤表失败！");
+inline const QString ChooseAbsence = QStringLiteral("请选择要删除的缺勤记录！");
+inline QString DeleteAbsenceQuestion(const QString& date, const QString& name, const QString& kind)
+{
+    return QStringLiteral("是否删除 %1 %2 的%3记录？").arg(date, name, kind);
+}
+inline const QString DeleteAbsenceTitle = QStringLiteral("删除确认");
+inline const QString AbsenceDeleteFailed = QStringLiteral("删除考勤记录失败！");
 
 } // namespace tools::texts

@@ -25,9 +25,11 @@ inline int AddAccount(data::Database& db, const QString& name, int parent = 0)
     return int(db.LastInsertId());
 }
 
+// Business categories counted in the profit of their month, as the category window proposes.
 inline int AddCategory(data::Database& db, const QString& name, int parent, int type)
 {
-    db.ExecuteSql(QStringLiteral("insert into 收支类别 (收支名称, 父项目, 收支类别) values (?, ?, ?)"), {name, parent, type});
+    db.ExecuteSql(QStringLiteral("insert into 收支类别 (收支名称, 父项目, 收支类别, 成本类别) values (?, ?, ?, ?)"),
+                  {name, parent, type, type <= 2 ? 1 : 0});
     return int(db.LastInsertId());
 }
 

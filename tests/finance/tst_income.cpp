@@ -67,6 +67,11 @@ private slots:
                                                  << -20.0;
         QTest::newRow("refund line") << "ZZ" << false << QStringList{"房租|-10", "房租|30"} << "auto" << QString()
                                      << -20.0;
+        // A total below zero is refused naming it, for income and expenses alike.
+        QTest::newRow("negative income") << "SR" << false << QStringList{"业务收入|-20"} << "auto"
+                                         << MoneyTexts::TotalNegative("-20.00") << 0.0;
+        QTest::newRow("refunds beyond the expense") << "ZZ" << false << QStringList{"房租|10", "房租|-30.5"} << "auto"
+                                                    << MoneyTexts::TotalNegative("-20.50") << 0.0;
         QTest::newRow("empty rows below the lines") << "ZZ" << false << QStringList{"房租|10", "|", "|"} << "auto"
                                                     << QString() << -10.0;
         QTest::newRow("typed-over total") << "ZZ" << false << QStringList{"房租|10", "业务支出|5"} << "20"
@@ -244,6 +249,20 @@ private slots:
                  qPrintable(findings.join(QLatin1Char('\n'))));
         QVERIFY(findings.contains(QStringLiteral("帐户「钱箱」的余额 50.00 与其单据记录的收付款合计 0.00 不符")));
         QVERIFY(findings.contains(QStringLiteral("单号 SR20240501001 的 1 条收支明细找不到所属的单据")));
+    }
+
+    // Books made before business income was counted: "校验与升级" names
+    // every business category the profit statement leaves out, and changes
+    // none of them; household categories are never counted and not named.
+    void categoriesLeftOutOfProfitNamed()
+    {
+        db().ExecuteSql(QStringLiteral("update 收支类别 set 成本类别=0 where 收支名称 in ('业务收入', '房租')"));
+        AddCategory(db(), QStringLiteral("礼金"), 3, 3);
+        const QString before = db().ScalarText(QStringLiteral("select group_concat(成本类别) from 收支类别"));
+        const QStringList findings = shell::CheckConsistency(db());
+        QCOMPARE(findings, QStringList({MoneyTexts::CategoryOutOfProfit(QStringLiteral("业务收入"), true),
+                                        MoneyTexts::CategoryOutOfProfit(QStringLiteral("房租"), false)}));
+        QCOMPARE(db().ScalarText(QStringLiteral("select group_concat(成本类别) from 收支类别")), before);
     }
 };
 

@@ -2,10 +2,13 @@
 
 #include "FinanceFixture.h"
 #include "documents/DocumentTexts.h"
+#include "finance/money/BankTransferWindow.h"
 #include "finance/money/MoneyDocumentWindow.h"
 #include "finance/money/MoneyLineGrid.h"
 #include "shell/Permissions.h"
 #include "ui/TaggedFields.h"
+
+#include "WidgetDriver.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -45,6 +48,37 @@ private slots:
         interest = AddCategory(db(), QStringLiteral("利息"), 1, 1);
     }
     void cleanup() { books.reset(); }
+
+    // The 经办人 of an income, an expense or a transfer is that document's
+    // alone: choosing one marks the document changed and leaves the
+    // salesperson later sales preselect (and the status bar names) as it was.
+    void handlerChoiceStaysWithTheDocument_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("其它收入") << "其它收入";
+        QTest::newRow("费用开支") << "费用开支";
+        QTest::newRow("银行存取款") << "银行存取款";
+    }
+    void handlerChoiceStaysWithTheDocument()
+    {
+        QFETCH(QString, window);
+        db().ExecuteSql(QStringLiteral("insert into 员工资料 (员工姓名, 业务员) values ('会计甲', -1)"));
+        s().DefaultSalespersonIndex = 0;
+        QPointer<QWidget> w;
+        if (window == QStringLiteral("其它收入"))
+            w = new OtherIncomeWindow(s(), nullptr);
+        else if (window == QStringLiteral("费用开支"))
+            w = new ExpenseWindow(s(), nullptr);
+        else
+            w = new BankTransferWindow(s(), nullptr);
+        w->show();
+        const char* name = window == QStringLiteral("银行存取款") ? "组合框_操作员" : "组合框_经办人";
+        auto* handler = Child<QComboBox>(w, name);
+        drive::Choose(handler, handler->findText(QStringLiteral("会计甲")));
+        QCOMPARE(s().DefaultSalespersonIndex, 0);
+        QVERIFY(qobject_cast<documents::DocumentWindow*>(w)->IsModified());
+        delete w;
+    }
 
     // The category cell's drop-down offers the income categories; choosing
     // one writes its text and key at once and closes the list.

@@ -7,6 +7,7 @@
 #include "ui/report/ReportTableModel.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -109,6 +110,8 @@ private slots:
                                        u"2012年9月|店主|0.00|45.00|||||"_qs,
                                        u"2012年9月|小李|3000.00|45.00|||||"_qs,
                                        u"2012年9月|小王|2500.50|45.00|||||"_qs,
+                                       // The total of the unrounded 45.0045 three times.
+                                       u"合计||5500.50|135.01|0.00|0.00|0.00|0.00|0.00"_qs,
                                    }));
         QCOMPARE(w.Model()->ValueAt(0, 3).toDouble(), 1500.15 * 3 / 100);
 
@@ -124,6 +127,7 @@ private slots:
                                u"2012年9月|店主|0.00|45.00||45.00||0.00|45.00"_qs,
                                u"2012年9月|小李|3000.00|45.00|200.00|3245.00|150.25|150.25|3094.75"_qs,
                                u"2012年9月|小王|2500.50|45.00||2545.50||0.00|2545.50"_qs,
+                               u"合计||5500.50|135.01|200.00|5835.51|150.25|150.25|5685.26"_qs,
                            }));
 
         // ＜ relabels; the rows already there stay and the new month's are added.
@@ -131,7 +135,7 @@ private slots:
         QCOMPARE(label->text(), u"2012年8月"_qs);
         b.messages.answers = {true};
         drive::Click(&w, "按钮_增加工资");
-        QCOMPARE(m->rowCount(), 6);
+        QCOMPARE(m->rowCount(), 7);
         QCOMPARE(m->TextAt(3, 0), u"2012年8月"_qs);
         QCOMPARE(m->TextAt(4, 3), u"9.00"_qs); // 3 % of August's 300
         QCOMPARE(m->TextAt(1, 8), u"3094.75"_qs);
@@ -193,7 +197,64 @@ private slots:
         drive::Click(&w, "按钮_增加工资");
         drive::Click(&w, "按钮_重新计算");
         QCOMPARE(shown(w.Model()), QStringList({u"日期|员工姓名|基本工资|应付合计|应扣合计|实发"_qs,
-                                                u"2024年5月|店主|0.00|0.00|0.00|0.00"_qs}));
+                                                u"2024年5月|店主|0.00|0.00|0.00|0.00"_qs,
+                                                u"合计||0.00|0.00|0.00|0.00"_qs}));
+    }
+
+    // A sheet that can be kept: a month is listed once; an employee hired
+    // after a month has no row in it; typed amounts are amounts of the
+    // books (full-width digits read, anything else refused naming row and
+    // item, never "inf"); closing with typed figures asks, 否 by default.
+    void paySheetKept()
+    {
+        TestBooks b;
+        QVERIFY(b.IsValid());
+        setItem(b, 1, true, 100); // 基本工资
+        setItem(b, 2, false, 2);  // 销售提成
+        setItem(b, 6, true, 100); // 奖金, typed
+        QVERIFY(b.db.ExecuteSql(QStringLiteral("insert into 员工资料 (员工姓名, 基本工资, 入职日期) values ('小张', 3000, '2024-05-14')")));
+        auto* w = new PayrollWindow(*b.session);
+        QPointer<PayrollWindow> alive(w);
+        w->show();
+        PaySheetModel* m = w->Model();
+        b.messages.answers = {true};
+        drive::Click(w, "按钮_增加工资");
+        QCOMPARE(m->DataRowCount(), 2);
+        drive::Click(w, "按钮_增加工资");
+        QCOMPARE(b.messages.Texts(), QStringList{T::MonthListed(u"2024年5月"_qs)});
+        QCOMPARE(b.messages.asked.size(), size_t(1));
+        QCOMPARE(m->DataRowCount(), 2);
+        drive::Click(w, "按钮_前一月");
+        b.messages.answers = {true};
+        drive::Click(w, "按钮_增加工资");
+        QCOMPARE(m->DataRowCount(), 3);
+        QCOMPARE(m->TextAt(2, 1), u"店主"_qs); // 小张 was hired on 14 May
+
+        b.messages.Clear();
+        for (const QString& typed : {u"1e308"_qs, QString(309, QLatin1Char('9')), u"一百"_qs}) {
+            QVERIFY(!m->setData(m->index(1, 3), typed));
+            QCOMPARE(b.messages.Last(), T::CellInvalid(2, u"奖金"_qs, typed.left(40)));
+        }
+        QVERIFY(!w->Model()->HasTypedFigures());
+        QVERIFY(w->close());
+        w = new PayrollWindow(*b.session);
+        alive = w;
+        w->show();
+        b.messages.answers = {true};
+        drive::Click(w, "按钮_增加工资");
+        QVERIFY(w->Model()->setData(w->Model()->index(1, 3), u"１２０"_qs));
+        QCOMPARE(w->Model()->ValueAt(1, 3).toDouble(), 120.0);
+        drive::Click(w, "按钮_重新计算");
+        QCOMPARE(w->Model()->TextAt(2, 4), u"3120.00"_qs); // 应付合计 of the total row
+
+        b.messages.Clear();
+        QVERIFY(!w->close());
+        QCOMPARE(b.messages.questions.back().text, T::DropTypedQuestion);
+        QCOMPARE(b.messages.questions.back().defaultAnswer, ui::Answer::No);
+        QVERIFY(alive && alive->isVisible());
+        b.messages.answers = {true};
+        QVERIFY(w->close());
+        QTRY_VERIFY(!alive);
     }
 
     void formulaText_data()
@@ -218,7 +279,7 @@ private slots:
         QCOMPARE(SalaryFormula(additions, deductions), formula);
     }
 
-    // The formula window: percentages typed (12.7 is 12), ticks, the formula,
+    // The formula window: percentages typed, ticks, the formula,
     // and 确定 writing additions first; the pay sheet opened afterwards has
     // no column for an unticked item.
     void formulaWindowStoresItems()
@@ -240,7 +301,7 @@ private slots:
         deductions->setCurrentRow(0);
         auto* percent = drive::Control<QLineEdit>(w, "编辑框_减少项比例");
         QCOMPARE(percent->text(), u"2"_qs);
-        retype(percent, u"12.7"_qs);
+        retype(percent, u"12"_qs);
         additions->item(0)->setCheckState(Qt::Unchecked);
         additions->item(1)->setCheckState(Qt::Checked); // 全店提成 at 0 %
         deductions->item(1)->setCheckState(Qt::Checked);
@@ -260,6 +321,64 @@ private slots:
         QCOMPARE(titles, QStringList({u"日期"_qs, u"员工姓名"_qs, u"全店提成"_qs, u"应付合计"_qs, u"销售提成"_qs,
                                       u"社保"_qs, u"应扣合计"_qs, u"实发"_qs}));
         delete alive.data();
+    }
+
+    // The percentage stored is the one the box shows: the whole text is a
+    // whole number from 0 to 1000 (full-width digits read as digits);
+    // anything else is refused by 更新公式 and 确定 naming the item, and
+    // nothing is cut, rounded or kept silently.
+    void percentTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored"); // -1: refused
+        QTest::newRow("whole") << u" 7 "_qs << 7;
+        QTest::newRow("full-width digits") << u"１２３"_qs << 123;
+        QTest::newRow("largest") << u"1000"_qs << 1000;
+        QTest::newRow("half a percent") << u"0.5"_qs << -1;
+        QTest::newRow("fraction") << u"2.5"_qs << -1;
+        QTest::newRow("exponent") << u"1e308"_qs << -1;
+        QTest::newRow("too many digits") << u"123456789012345"_qs << -1;
+        QTest::newRow("beyond the bound") << u"1001"_qs << -1;
+        QTest::newRow("currency sign") << u"¥5"_qs << -1;
+        QTest::newRow("negative") << u"-5"_qs << -1;
+        QTest::newRow("emptied") << QString() << -1;
+    }
+    void percentTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        TestBooks b;
+        QVERIFY(b.IsValid());
+        SalaryFormulaWindow w(*b.session);
+        w.show();
+        auto* additions = drive::Control<QListWidget>(&w, "选择列表框_增加项");
+        auto* percent = drive::Control<QLineEdit>(&w, "编辑框_增加项比例");
+        auto* formula = drive::Control<QPlainTextEdit>(&w, "编辑框_计算公式");
+        additions->setCurrentRow(1);
+        QCOMPARE(additions->currentItem()->text(), u"销售提成"_qs);
+        percent->selectAll();
+        percent->del();
+        drive::Type(percent, typed);
+        additions->setCurrentRow(0);
+        drive::Click(&w, "按钮_更新公式");
+        drive::Click(&w, "按钮_确定");
+        const auto storedPercent = [&b] {
+            return int(b.db.ScalarInt(QStringLiteral("select 百分比 from 工资计算项 where ID=2")));
+        };
+        if (stored >= 0) {
+            QVERIFY(b.messages.Texts().isEmpty());
+            QCOMPARE(formula->toPlainText(), u"基本工资*1+销售提成*"_qs + QString::number(stored / 100.0));
+            QCOMPARE(storedPercent(), stored);
+            return;
+        }
+        const QString refusal = T::PercentInvalid(u"销售提成"_qs, typed, MaxPercent);
+        QCOMPARE(b.messages.Texts(), QStringList({refusal, refusal}));
+        QCOMPARE(formula->toPlainText(), u"基本工资*1+销售提成*0.02"_qs);
+        QVERIFY(w.isVisible());
+        QCOMPARE(storedPercent(), 2);
+        // The refused item is shown again with what was typed.
+        QCOMPARE(additions->currentItem()->text(), u"销售提成"_qs);
+        QCOMPARE(percent->text(), typed);
     }
 
     // A write refused part-way leaves every item as it was and the window

@@ -54,6 +54,7 @@ private slots:
         QTest::newRow("cents, half up") << "0.125*2+0.005" << std::optional<double>(0.26);
         QTest::newRow("thirds to the cent") << "100/3" << std::optional<double>(33.33);
         QTest::newRow("largest amount") << "1000000*1000000" << std::optional<double>(1e12);
+        QTest::newRow("full-width, as a Chinese input method types") << "１００＊５＋５０＊３" << std::optional<double>(650);
         QTest::newRow("empty") << "" << none;
         QTest::newRow("blanks") << "   " << none;
         QTest::newRow("text") << "一百" << none;
@@ -138,6 +139,54 @@ private slots:
         QVERIFY(!ReconciliationDateAfter(db(), d2));
         QVERIFY(HasReconciliation(db(), d1));
         QVERIFY(!HasReconciliation(db(), QDate(2024, 4, 29)));
+    }
+
+    // The balance at the end of a day is the current one less what each
+    // kind of document dated after that day moved; the day's own documents
+    // and those that move no money leave it as it is.
+    void balancesAtEndOfDay_data()
+    {
+        QTest::addColumn<QStringList>("documents");  // written dated 2024-05-01 unless they say
+        QTest::addColumn<double>("cashMoved");       // what they moved into 现金 after 2024-04-30
+
+        auto row = [](const char* name, QStringList sql, double moved) { QTest::newRow(name) << sql << moved; };
+        row("sale paid at once", {"insert into 销售单 (单号, 日期, 收款方式, 帐户ID, 金额) values ('XS1', '2024-05-01', 1, 1, 100)"}, 100);
+        row("sale on account", {"insert into 销售单 (单号, 日期, 收款方式, 帐户ID, 金额) values ('XS1', '2024-05-01', 0, 1, 100)"}, 0);
+        row("receipt paid at once", {"insert into 采购单 (单号, 日期, 付款方式, 帐户ID, 金额) values ('JH1', '2024-05-01', 1, 1, 100)"}, -100);
+        row("collection", {"insert into 收款单 (单号, 日期, 收款类型, 帐户ID, 金额) values ('SK1', '2024-05-01', 0, 1, 70)"}, 70);
+        row("collection from an advance", {"insert into 收款单 (单号, 日期, 收款类型, 帐户ID, 金额) values ('SK1', '2024-05-01', 2, 1, 70)"}, 0);
+        row("payment", {"insert into 付款单 (单号, 日期, 付款类型, 帐户ID, 金额) values ('FK1', '2024-05-01', 1, 1, 60)"}, -60);
+        row("processing payment", {"insert into 加工付款单 (单号, 日期, 帐户ID) values ('JF1', '2024-05-01', 1)",
+                                   "insert into 收付款明细表 (单号, 实收付金额) values ('JF1', 25)"}, -25);
+        row("income", {"insert into 收入表 (单号, 日期, 帐户ID) values ('SR1', '2024-05-01', 1)",
+                       "insert into 收支明细表 (单号, 金额) values ('SR1', 30)", "insert into 收支明细表 (单号, 金额) values ('SR1', 5)"}, 35);
+        row("expense", {"insert into 支出表 (单号, 日期, 帐户ID) values ('ZC1', '2024-05-02', 1)",
+                        "insert into 收支明细表 (单号, 金额) values ('ZC1', 40)"}, -40);
+        row("transfer in", {"insert into 银行存取款 (单号, 日期, 转出帐户ID, 转入帐户ID, 金额) values ('CQ1', '2024-05-01', 2, 1, 15)"}, 15);
+        row("transfer out", {"insert into 银行存取款 (单号, 日期, 转出帐户ID, 转入帐户ID, 金额) values ('CQ1', '2024-05-01', 1, 2, 15)"}, -15);
+        row("that day's own", {"insert into 销售单 (单号, 日期, 收款方式, 帐户ID, 金额) values ('XS1', '2024-04-30', 1, 1, 100)"}, 0);
+        row("sub-account's", {"insert into 现金银行 (帐户名称, 从属于) values ('零钱', 1)",
+                              "insert into 收入表 (单号, 日期, 帐户ID) values ('SR1', '2024-05-01', 3)",
+                              "insert into 收支明细表 (单号, 金额) values ('SR1', 12.5)"}, 12.5);
+    }
+
+    void balancesAtEndOfDay()
+    {
+        QFETCH(QStringList, documents);
+        QFETCH(double, cashMoved);
+        SetBalance(db(), Cash, 1000);
+        SetBalance(db(), Bank, 500);
+        for (const QString& sql : documents)
+            QVERIFY2(db().ExecuteSql(sql), qPrintable(db().LastError()));
+
+        const ReconciliationRows rows = BalancesAt(db(), QDate(2024, 4, 30));
+        QCOMPARE(rows[0].accountId, Cash);
+        QCOMPARE(rows[0].bookBalance, 1000 - cashMoved);
+        // A transfer's other side is the bank's.
+        const double bankMoved = documents.join(' ').contains("银行存取款") ? -cashMoved : 0;
+        QCOMPARE(rows[1].bookBalance, 500 - bankMoved);
+        // The work date sees every document: its balances are the current ones.
+        QCOMPARE(BalancesAt(db(), QDate(2024, 5, 2))[0].bookBalance, 1000.0);
     }
 
     void planAdjustment_data()

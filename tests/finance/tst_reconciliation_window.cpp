@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -217,8 +218,8 @@ private slots:
         QCOMPARE(db().ScalarText(QStringLiteral("select 计算数据 from 每日对帐 where 帐户ID=2")), QStringLiteral("5"));
     }
 
-    // 前单 stores the day first; 后单 past the last stored day starts a new
-    // one on the current balances.
+    // 前单 stores the day first; 后单 steps through the stored days up to
+    // the work date and never past a stored work date.
     void browsingDays()
     {
         QVERIFY(SaveReconciliation(s(), QDate(2024, 4, 29), CurrentBalances(db())));
@@ -237,15 +238,83 @@ private slots:
         QCOMPARE(window->ShownDate(), QDate(2024, 5, 1));
         QVERIFY(window->IsStoredDay());
         QCOMPARE(cell(0, 2), QStringLiteral("640"));
-        Child<QPushButton>(window, "按钮_后单")->click();
-        QVERIFY(!window->IsStoredDay());
-        QCOMPARE(window->ShownDate(), QDate(2024, 5, 1));
-        QCOMPARE(cell(0, 1), QStringLiteral("640.00"));
+        QVERIFY(!Child<QPushButton>(window, "按钮_后单")->isEnabled());
 
         // Choosing a stored day in the date box shows it.
         Child<QDateEdit>(window, "日期框")->setDate(QDate(2024, 4, 29));
         QVERIFY(window->IsStoredDay());
         QCOMPARE(cell(0, 1), QStringLiteral("0.00"));
+    }
+
+    // Today reconciled with both accounts counted, reopened: 前单, 后单,
+    // 后单 stays on today's stored sheet (never a second, blank one), and a
+    // count typed there changes that account's count alone.
+    void storedTodayKeepsItsCounts()
+    {
+        QVERIFY(SaveReconciliation(s(), QDate(2024, 4, 29), CurrentBalances(db())));
+        cashOf640();
+        open();
+        QCOMPARE(Child<QLabel>(window, "标签_状态")->text(), ReconciliationTexts::NewDay);
+        count(0, QStringLiteral("600+40"));
+        count(1, QStringLiteral("10"));
+        QVERIFY(window->close());
+
+        open();
+        QCOMPARE(Child<QLabel>(window, "标签_状态")->text(), ReconciliationTexts::StoredDay);
+        Child<QPushButton>(window, "按钮_前单")->click();
+        Child<QPushButton>(window, "按钮_后单")->click();
+        window->Next();
+        QCOMPARE(window->ShownDate(), QDate(2024, 5, 1));
+        QVERIFY(window->IsStoredDay());
+        QCOMPARE(Child<QLabel>(window, "标签_状态")->text(), ReconciliationTexts::StoredDay);
+        QCOMPARE(cell(0, 2), QStringLiteral("600+40"));
+        QCOMPARE(cell(1, 2), QStringLiteral("10"));
+        count(0, QStringLiteral("650"));
+        QVERIFY(window->close());
+        QCOMPARE(db().ScalarText(QStringLiteral("select group_concat(帐户ID || ':' || 计算数据 || ':' || 实际数额, ' ') "
+                                                "from (select * from 每日对帐 where 日期='2024-05-01' order by ID)")),
+                 QStringLiteral("1:650:650.0 2:10:10.0"));
+    }
+
+    // A new reconciliation of an earlier day shows each account's balance
+    // at the end of that day (a parent's with its sub-account's) and is
+    // stored for that day with those balances.
+    void earlierDayShowsItsOwnBalances()
+    {
+        const int petty = AddAccount(db(), QStringLiteral("零钱"), Cash);
+        auto income = [&](int account, const QDate& date, const char* amount) {
+            MoneyDocument d = Document(s(), IncomeKind(), account, {Line(1, QStringLiteral("业务收入"), amount)});
+            d.date = date;
+            QVERIFY(SaveMoneyDocument(s(), IncomeKind(), d));
+        };
+        income(Cash, QDate(2024, 4, 28), "640");
+        BankTransfer t;
+        t.number = QStringLiteral("CQ20240430001");
+        t.date = QDate(2024, 4, 30);
+        t.fromAccountId = Cash;
+        t.toAccountId = Bank;
+        t.amountText = QStringLiteral("30");
+        QVERIFY(SaveBankTransfer(s(), t));
+        income(petty, QDate(2024, 5, 1), "50");
+        income(Cash, QDate(2024, 5, 1), "100");
+        auto books = [&] { return QStringList{cell(0, 1), cell(1, 1), cell(2, 1)}.join(' '); };
+
+        open();
+        QCOMPARE(books(), QStringLiteral("760.00 30.00 50.00"));
+        Child<QDateEdit>(window, "日期框")->setDate(QDate(2024, 4, 29));
+        QVERIFY(!window->IsStoredDay());
+        QCOMPARE(books(), QStringLiteral("640.00 0.00 0.00"));
+        Child<QDateEdit>(window, "日期框")->setDate(QDate(2024, 4, 30));
+        QCOMPARE(books(), QStringLiteral("610.00 30.00 0.00"));
+        Child<QPushButton>(window, "按钮_刷新")->click();
+        QCOMPARE(books(), QStringLiteral("610.00 30.00 0.00"));
+        count(0, QStringLiteral("600"));
+        QCOMPARE(cell(0, 4), QStringLiteral("-10.00"));
+        QVERIFY(window->close());
+        QCOMPARE(db().ScalarText(QStringLiteral("select group_concat(帐户ID || ':' || 存款余额, ' ') "
+                                                "from (select * from 每日对帐 where 日期='2024-04-30' order by ID)")),
+                 QStringLiteral("1:610.0 2:30.0 %1:0.0").arg(petty));
+        QCOMPARE(shell::CheckConsistency(db()), QStringList());
     }
 };
 

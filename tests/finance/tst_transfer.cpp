@@ -111,6 +111,10 @@ private slots:
         QTest::newRow("amount not a number") << Cash << Bank << "一百" << MoneyTexts::EnterAmount;
         QTest::newRow("amount beyond the books") << Cash << Bank << "1e15" << MoneyTexts::EnterAmount;
         QTest::newRow("same account") << Bank << Bank << "10" << MoneyTexts::SameAccount;
+        // The accounts give the direction: a negative or zero amount is no transfer.
+        QTest::newRow("negative amount") << Cash << Bank << "-100" << MoneyTexts::AmountNotPositive;
+        QTest::newRow("zero") << Cash << Bank << "0.00" << MoneyTexts::AmountNotPositive;
+        QTest::newRow("below a cent") << Cash << Bank << "0.000000001" << MoneyTexts::AmountBelowCent("0.000000001");
         // Every posting is checked: an account that is gone fails the save with a message.
         QTest::newRow("target account gone") << Cash << 99 << "10" << MoneyTexts::WriteCash;
     }

@@ -26,6 +26,7 @@ private slots:
     void cashBankThroughControls();
     void paymentMethodChoices();
     void categoryWindow();
+    void categoryCostClassProposed();
     void registration();
 };
 
@@ -155,6 +156,41 @@ void TestAccountsWindow::categoryWindow()
     QTest::mouseClick(deleteButton, Qt::LeftButton);
     QCOMPARE(books.messages.Last(), CategoryTexts::DeleteUsed);
     QVERIFY(ui::FindTreeItemByKey(tree, id) != nullptr);
+    delete w;
+}
+
+// New books count business income in the profit of its month; a new
+// business category proposes its parent's cost class (so income booked
+// under it reaches the profit statement as its parent's does), a household
+// one "不计成本".
+void TestAccountsWindow::categoryCostClassProposed()
+{
+    TestBooks books;
+    QVERIFY(books.IsValid());
+    data::Database& db = books.db;
+    QCOMPARE(db.ScalarInt(QStringLiteral("select 成本类别 from 收支类别 where 收支名称 = '业务收入'")), 1);
+    db.ExecuteSql(QStringLiteral("update 收支类别 set 成本类别 = 3 where 收支ID = 2"));
+    db.ExecuteSql(QStringLiteral("update 收支类别 set 成本类别 = 2 where 收支ID = 3"));
+    db.ExecuteSql(QStringLiteral("insert into 收支类别 (收支名称, 父项目, 收支类别, 成本类别) values ('房租', 2, 2, 2)"));
+    auto* w = new IncomeExpenseCategoryWindow(*books.session, nullptr);
+    w->show();
+    auto* parent = drive::Control<QComboBox>(w, "组合框_从属于");
+    auto* cost = drive::Control<QComboBox>(w, "组合框_成本类别");
+    auto* name = drive::Control<QLineEdit>(w, "编辑框_名称");
+
+    drive::Click(w, "按钮_新增");
+    QCOMPARE(cost->currentIndex(), 3); // 业务支出, the type shown at opening
+    drive::Control<QRadioButton>(w, "单选框_业务收入")->click();
+    QCOMPARE(cost->currentIndex(), 1);
+    drive::Control<QRadioButton>(w, "单选框_家庭收入")->click();
+    QCOMPARE(cost->currentIndex(), 0);
+    drive::Control<QRadioButton>(w, "单选框_业务支出")->click();
+    drive::Choose(parent, parent->findText(QStringLiteral("房租"), Qt::MatchEndsWith));
+    QCOMPARE(cost->currentIndex(), 2);
+
+    name->setText(QStringLiteral("仓库租金"));
+    drive::Click(w, "按钮_保存");
+    QCOMPARE(db.ScalarInt(QStringLiteral("select 成本类别 from 收支类别 where 收支名称 = '仓库租金'")), 2);
     delete w;
 }
 

@@ -83,11 +83,18 @@ private slots:
         QCOMPARE(stored(b), QStringList({u"2024-04-29|2|1|发烧"_qs}));
         QCOMPARE(rows(list), QStringList({u"2024-04-29|小李|病假|发烧"_qs}));
 
-        // Without 新增 the form is still a new absence: a second change and
-        // 保存 append another record.
+        // The saved absence is now the chosen one: a corrected reason
+        // changes it in place; after 新增 the next save is a new absence.
+        QCOMPARE(w.SelectedRow(), 0);
+        retype(reason, u"高烧"_qs);
+        drive::Click(&w, "按钮_保存");
+        QCOMPARE(stored(b), QStringList({u"2024-04-29|2|1|高烧"_qs}));
+        drive::Click(&w, "按钮_新增");
+        drive::Choose(employee, 1);
         retype(reason, u"复诊"_qs);
         drive::Click(&w, "按钮_保存");
-        QCOMPARE(stored(b), QStringList({u"2024-04-29|2|1|发烧"_qs, u"2024-04-29|2|1|复诊"_qs}));
+        QCOMPARE(stored(b), QStringList({u"2024-04-29|2|1|高烧"_qs, u"2024-04-29|2|1|复诊"_qs}));
+        QCOMPARE(w.SelectedRow(), 1);
 
         // Choosing a row shows it on the 记录 page; saving changes that record.
         auto* tabs = w.findChild<QTabWidget*>();
@@ -95,20 +102,20 @@ private slots:
         list->setCurrentItem(list->topLevelItem(0));
         QCOMPARE(w.SelectedRow(), 0);
         QCOMPARE(tabs->tabText(tabs->currentIndex()), T::AttendanceRecordPage);
-        QCOMPARE(reason->text(), u"发烧"_qs);
+        QCOMPARE(reason->text(), u"高烧"_qs);
         QCOMPARE(employee->currentText(), u"小李"_qs);
         QCOMPARE(kind->currentIndex(), 1);
         QCOMPARE(date->date(), QDate(2024, 4, 29));
         QVERIFY(!w.IsModified());
         drive::Choose(kind, 2);
         drive::Click(&w, "按钮_保存");
-        QCOMPARE(stored(b), QStringList({u"2024-04-29|2|2|发烧"_qs, u"2024-04-29|2|1|复诊"_qs}));
+        QCOMPARE(stored(b), QStringList({u"2024-04-29|2|2|高烧"_qs, u"2024-04-29|2|1|复诊"_qs}));
         QCOMPARE(w.SelectedRow(), 0);
         // A changed date alone is saved too.
         date->setDate(QDate(2024, 4, 30));
         emit date->userDateChanged(date->date());
         drive::Click(&w, "按钮_保存");
-        QCOMPARE(stored(b).first(), u"2024-04-30|2|2|发烧"_qs);
+        QCOMPARE(stored(b).first(), u"2024-04-30|2|2|高烧"_qs);
 
         // 新增 clears the employee and the reason, keeps date and kind.
         drive::Click(&w, "按钮_新增");
@@ -118,6 +125,33 @@ private slots:
         QCOMPARE(kind->currentIndex(), 2);
         QCOMPARE(date->date(), QDate(2024, 4, 30));
         QCOMPARE(list->selectedItems().size(), 0);
+    }
+
+    // 删除 removes the chosen absence after a question whose default is 否;
+    // without a chosen absence it says so.
+    void deleteAsks()
+    {
+        TestBooks b;
+        QVERIFY(b.IsValid());
+        addEmployee(b, u"小李"_qs);
+        QVERIFY(b.db.ExecuteSql(QStringLiteral("insert into 考勤表 (日期, 员工ID, 缺勤类型, 缺勤原因) values "
+                                               "('2024-04-29', 2, 1, '发烧'), ('2024-04-30', 2, 0, '办事')")));
+        tools::AttendanceWindow w(*b.session);
+        auto* list = drive::Control<QTreeWidget>(&w, "超级列表框1");
+        drive::Click(&w, "按钮_删除");
+        QCOMPARE(b.messages.Texts(), QStringList({T::ChooseAbsence}));
+
+        list->setCurrentItem(list->topLevelItem(1));
+        drive::Click(&w, "按钮_删除");
+        QCOMPARE(b.messages.questions.back().text, T::DeleteAbsenceQuestion(u"2024-04-30"_qs, u"小李"_qs, u"事假"_qs));
+        QCOMPARE(b.messages.questions.back().defaultAnswer, ui::Answer::No);
+        QCOMPARE(stored(b).size(), 2);
+
+        b.messages.answers = {true};
+        drive::Click(&w, "按钮_删除");
+        QCOMPARE(stored(b), QStringList({u"2024-04-29|2|1|发烧"_qs}));
+        QCOMPARE(rows(list), QStringList({u"2024-04-29|小李|病假|发烧"_qs}));
+        QCOMPARE(w.SelectedRow(), -1);
     }
 
     // An absence of a deleted employee shows an empty name; a reason with

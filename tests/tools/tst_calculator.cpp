@@ -2,8 +2,10 @@
 #include "shell/MainWindow.h"
 #include "tools/CalculatorWindow.h"
 #include "tools/RegisterTools.h"
+#include "tools/ToolsTexts.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -46,6 +48,36 @@ private slots:
         typeAndEnter(display, u"1/0"_qs);
         QCOMPARE(display->text(), QString());
         QCOMPARE(history->toPlainText(), u"1+2*3=7\n7*2=14\n14+=\n1/0=\n"_qs);
+    }
+
+    // Full-width digits and signs of a Chinese input method are calculated
+    // as digits; a pasted expression longer than the calculator takes is
+    // refused with a word, not answered from its cut first part.
+    void fullWidthAndOverlongInput()
+    {
+        TestBooks b;
+        QVERIFY(b.IsValid());
+        tools::CalculatorWindow w(*b.session);
+        w.show();
+        auto* display = w.findChild<QLineEdit*>(QStringLiteral("编辑框_显示屏"));
+        auto* history = w.findChild<QPlainTextEdit*>(QStringLiteral("编辑框_显示历史"));
+        typeAndEnter(display, u"（１２３＋１）＊２。５"_qs);
+        QCOMPARE(display->text(), u"310"_qs);
+
+        // "1+1+…+1" with 524,289 ones, about 1 MB, pasted.
+        display->clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("1+").repeated(524288) + QLatin1Char('1'));
+        display->paste();
+        QTest::keyClick(display, Qt::Key_Return);
+        QCOMPARE(b.messages.Texts(), QStringList{tools::texts::ExpressionTooLong()});
+        QCOMPARE(history->toPlainText(), u"（１２３＋１）＊２。５=310\n"_qs);
+
+        // The longest expression taken is calculated whole.
+        b.messages.Clear();
+        display->setText(QStringLiteral("1+").repeated(tools::texts::MaxExpressionLength / 2) + QLatin1Char('1'));
+        QTest::keyClick(display, Qt::Key_Return);
+        QCOMPARE(display->text(), QString::number(tools::texts::MaxExpressionLength / 2 + 1));
+        QVERIFY(b.messages.Texts().isEmpty());
     }
 
     // Calculator and task list need no permission; the attendance register

@@ -47,6 +47,11 @@ private slots:
         row("1e-400", "0");
         row("-0", "0");
         row("010", "10"); // no octal: a shopkeeper's leading zero
+        // Full-width forms of a Chinese input method read as ASCII.
+        row("１２３＋１", "124", "full-width digits");
+        row("（１．５＋２）＊４", "14", "full-width signs");
+        row("１。５　＊　２", "3", "ideographic point and space");
+        row("１２三", "", "a Chinese numeral is no digit");
         // Functions and constants, with or without Math.
         row("Math.sqrt(16)", "4");
         row("sqrt(2)", "1.4142135623731");
@@ -103,7 +108,7 @@ private slots:
         row("x=1", "");
         row("1,2", "");
         row("0x10", "");
-        row("１+１", "");
+        row("１+１", "2", "full-width and ASCII mixed");
         row("1;2", "");
         row(std::string(100000, '('), "", "wall of parentheses");
         row(std::string(150, '(') + "1" + std::string(150, ')'), "1", "150 parentheses");

@@ -48,6 +48,15 @@ std::optional<QString> SaveBankTransfer(shell::Session& session, const BankTrans
         messages.Show(MoneyTexts::EnterAmount);
         return std::nullopt;
     }
+    // The direction of a transfer is its two accounts: the amount is above zero.
+    if (amount.typed > 0 && amount.value == 0) {
+        messages.Show(MoneyTexts::AmountBelowCent(transfer.amountText.trimmed()));
+        return std::nullopt;
+    }
+    if (amount.value <= 0) {
+        messages.Show(MoneyTexts::AmountNotPositive);
+        return std::nullopt;
+    }
     if (transfer.fromAccountId == transfer.toAccountId) {
         messages.Show(MoneyTexts::SameAccount);
         return std::nullopt;

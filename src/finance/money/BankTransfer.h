@@ -29,7 +29,8 @@ struct BankTransfer {
 // first gives its stored amount back to its stored accounts and keeps its
 // number; then the amount leaves the source account and enters the target
 // (each with its parent account). Refused before anything is written: an
-// amount that is empty or not a number, the same account on both sides.
+// amount that is empty or not a number, not above zero or below a cent;
+// the same account on both sides.
 // Returns the number stored under, or nullopt after the refusal or failure
 // has been shown.
 std::optional<QString> SaveBankTransfer(shell::Session& session, const BankTransfer& transfer,

@@ -1,6 +1,7 @@
 #include "finance/money/BankTransferWindow.h"
 
 #include "data/Money.h"
+#include "finance/money/HandlerCombo.h"
 #include "finance/money/MoneyTexts.h"
 #include "shell/MainMenu.h"
 #include "shell/Permissions.h"
@@ -56,6 +57,7 @@ void BankTransferWindow::build()
     Body()->addLayout(form);
 
     RenameSalesperson(QStringLiteral("组合框_操作员"), MoneyTexts::HandlerLabel);
+    KeepHandlerToDocument(Salesperson(), this, [this] { SetModified(); });
     ui::SetTag(m_from, 1);
     ui::SetTag(Salesperson(), 2);
     ui::SetTag(m_to, 3);

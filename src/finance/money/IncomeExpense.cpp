@@ -122,6 +122,12 @@ std::optional<QString> SaveMoneyDocument(shell::Session& session, const MoneyDoc
         return std::nullopt;
     }
     const double amount = money::RoundCents(sum);
+    // Refund lines lower a document's total; a total below zero would move
+    // money the wrong way under the document's own kind.
+    if (amount < 0) {
+        messages.Show(MoneyTexts::TotalNegative(money::MoneyText(amount)));
+        return std::nullopt;
+    }
 
     documents::SaveContext save(session);
     const QString& header = kind.kind.headerTable;

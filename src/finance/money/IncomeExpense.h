@@ -63,7 +63,8 @@ int OfferedCategoryId(data::Database& db, const MoneyDocumentKind& kind, int cat
 // first takes back what its stored lines posted to its stored account and
 // loses its lines; then header and lines are written and the total posted.
 // Refused before anything is written: a total that is empty or zero, not a
-// number, or not the sum of the lines to the cent; a filled row below an
+// number, not the sum of the lines to the cent, or below zero (refund
+// lines may lower a total, not turn it); a filled row below an
 // empty one; a row without an amount or with a category that the kind does
 // not offer. Returns the number stored under (a new date renumbers), or
 // nullopt after the refusal or failure has been shown.

@@ -1,6 +1,7 @@
 #include "finance/money/MoneyChecks.h"
 
 #include "data/Database.h"
+#include "finance/money/MoneyTexts.h"
 
 namespace finance {
 
@@ -19,6 +20,15 @@ void CheckMoneyDocuments(data::Database& db, QStringList& findings)
                                  "group by l.单号 order by min(l.ID)"),
                   {}, [&](const data::StatementRow& r) {
                       findings << QStringLiteral("单号 %1 的 %2 条收支明细找不到所属的单据").arg(r.Text(0), r.Text(1));
+                  });
+}
+
+void CheckCategoriesOutOfProfit(data::Database& db, QStringList& findings)
+{
+    db.ForEachRow(QStringLiteral("select 收支名称, 收支类别 from 收支类别 where 收支类别 in (1, 2) and 成本类别 = 0 "
+                                 "order by 收支ID"),
+                  {}, [&](const data::StatementRow& r) {
+                      findings << MoneyTexts::CategoryOutOfProfit(r.Text(0), r.Int(1) == 1);
                   });
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/Money.h"
 #include "finance/money/MoneyLineGrid.h"
+#include "finance/money/HandlerCombo.h"
 #include "finance/money/MoneyTexts.h"
 #include "shell/MainMenu.h"
 #include "shell/Permissions.h"
@@ -68,6 +69,7 @@ void MoneyDocumentWindow::build(const MoneyWindowLayout& layout)
     Body()->addWidget(m_grid, 1);
 
     RenameSalesperson(QStringLiteral("组合框_经办人"), MoneyTexts::HandlerLabel);
+    KeepHandlerToDocument(Salesperson(), this, [this] { SetModified(); });
     ui::SetTag(m_method, 1);
     ui::SetTag(Salesperson(), 2);
     ui::SetTag(m_account, 3);

@@ -14,7 +14,7 @@ TypedAmount ReadAmount(const QString& text)
     if (!parsed || std::fabs(*parsed) > MaxDocumentAmount)
         return {TypedAmount::Invalid, 0};
     const double cents = money::RoundCents(*parsed);
-    return {TypedAmount::Value, cents == 0 ? 0.0 : cents};
+    return {TypedAmount::Value, cents == 0 ? 0.0 : cents, *parsed};
 }
 
 } // namespace finance

@@ -15,6 +15,7 @@ struct TypedAmount {
     enum State { Empty, Invalid, Value };
     State state = Empty;
     double value = 0;
+    double typed = 0; // the value before rounding: tells a tiny amount from a typed 0
 
     bool IsValue() const { return state == Value; }
     // Zero to the cent (an empty text is zero too).

@@ -93,10 +93,14 @@ std::vector<PayRow> ComputePayRows(data::Database& db, const std::vector<PayColu
         QString name;
         double baseSalary;
     };
-    // Read to the end first: the sums below are queries of their own.
+    // Read to the end first: the sums below are queries of their own. An
+    // employee hired after the month was not employed in it and gets no row.
     std::vector<Employee> employees;
-    db.ForEachRow(QStringLiteral("select 员工ID, 员工姓名, 基本工资 from 员工资料 order by 员工ID"), {},
-                  [&employees](const data::StatementRow& e) {
+    db.ForEachRow(QStringLiteral("select 员工ID, 员工姓名, 基本工资, 入职日期 from 员工资料 order by 员工ID"), {},
+                  [&employees, &month](const data::StatementRow& e) {
+                      const QDate hired = QDate::fromString(e.Text(3).left(10), Qt::ISODate);
+                      if (hired.isValid() && hired > month.Last())
+                          return;
                       employees.push_back({e.Int(0), e.Text(1), e.Double(2)});
                   });
 

@@ -57,8 +57,9 @@ std::vector<PayColumn> PaySheetColumns(const std::vector<SalaryItem>& items);
 using PayRow = std::vector<QVariant>;
 constexpr int FirstPayColumn = 2;
 
-// One row per employee (in table order) for the month, with the automatic
-// additions computed, unrounded, × percent / 100; all other cells empty.
+// One row per employee (in table order) employed in the month (hired on or
+// before its last day, or with no 入职日期), with the automatic additions
+// computed, unrounded, × percent / 100; all other cells empty.
 std::vector<PayRow> ComputePayRows(data::Database& db, const std::vector<PayColumn>& columns, const PayMonth& month);
 
 // "重新计算" of one row: 应付合计 = the sum of the addition cells, 应扣合计 =

@@ -1,10 +1,12 @@
 #include "finance/payroll/PayrollWindow.h"
 
+#include "finance/payroll/PaySheetModel.h"
 #include "finance/payroll/PayrollTexts.h"
 #include "shell/Session.h"
 #include "ui/Messages.h"
 #include "ui/report/ReportTableModel.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,7 +26,7 @@ std::vector<ui::ReportColumn> gridColumns(const std::vector<PayColumn>& columns)
                                           {t::NameColumn, ui::ColumnKind::Text, 80}};
     for (const PayColumn& c : columns) {
         const bool typed = c.kind == PayColumnKind::Addition || c.kind == PayColumnKind::Deduction;
-        grid.push_back({c.title, ui::ColumnKind::Money, 80, false, typed});
+        grid.push_back({c.title, ui::ColumnKind::Money, 80, true, typed});
     }
     return grid;
 }
@@ -64,7 +66,7 @@ PayrollWindow::PayrollWindow(shell::Session& session, QWidget* parent)
     top->addWidget(add);
     top->addWidget(recalculate);
 
-    m_model = new ui::ReportTableModel(gridColumns(m_columns), this);
+    m_model = new PaySheetModel(gridColumns(m_columns), session.Messages(), this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("高级表格1"));
     m_grid->setModel(m_model);
@@ -105,10 +107,17 @@ void PayrollWindow::OnNextMonth()
 
 void PayrollWindow::OnAddPay()
 {
+    // A month listed twice would be paid twice.
+    if (m_model->ListsMonth(m_month.Label())) {
+        m_session.Messages().Show(t::MonthListed(m_month.Label()));
+        return;
+    }
     if (!m_session.Messages().Ask(t::AddPayQuestion(m_month.Label()), t::AddPayTitle))
         return;
     const std::vector<PayRow> rows = ComputePayRows(m_session.Db(), m_columns, m_month);
     m_model->AppendRows(rows);
+    if (m_model->DataRowCount() > 0)
+        m_model->SetTotalRow(t::TotalLabel);
 }
 
 void PayrollWindow::OnRecalculate()
@@ -117,6 +126,18 @@ void PayrollWindow::OnRecalculate()
     for (ui::ReportRow& row : rows)
         RecalculatePayRow(m_columns, row);
     m_model->SetRows(std::move(rows));
+}
+
+void PayrollWindow::closeEvent(QCloseEvent* event)
+{
+    // Nothing of the sheet is stored: typed figures are lost only when the user says so.
+    if (m_model->HasTypedFigures() &&
+        m_session.Messages().Choose({t::DropTypedQuestion, t::DropTypedTitle, ui::Buttons::YesNo, ui::Answer::No}) !=
+            ui::Answer::Yes) {
+        event->ignore();
+        return;
+    }
+    event->accept();
 }
 
 } // namespace finance

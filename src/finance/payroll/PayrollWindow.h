@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/payroll/PaySheet.h"
+#include "finance/payroll/PaySheetModel.h"
 
 #include <QWidget>
 
@@ -10,28 +11,30 @@ class QTableView;
 namespace shell {
 class Session;
 }
-namespace ui {
-class ReportTableModel;
-}
+
 
 namespace finance {
 
 // "工资表": the pay sheet of a month, one row per employee added by
-// "增加工资" (rows of earlier months stay), the automatic items computed, the
-// other item cells typed by the user, and the totals by "重新计算". Nothing
-// of it is stored.
+// "增加工资" (rows of earlier months stay; a month already listed is
+// refused), the automatic items computed, the other item cells typed by the
+// user, the totals by "重新计算" and a total row. Nothing of it is stored:
+// closing a sheet with typed figures asks first.
 class PayrollWindow : public QWidget {
     Q_OBJECT
 public:
     explicit PayrollWindow(shell::Session& session, QWidget* parent = nullptr);
 
-    ui::ReportTableModel* Model() const { return m_model; }
+    PaySheetModel* Model() const { return m_model; }
     const PayMonth& Month() const { return m_month; }
 
     void OnPreviousMonth();
     void OnNextMonth();
     void OnAddPay();
     void OnRecalculate();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void showMonth();
@@ -41,7 +44,7 @@ private:
     PayMonth m_month;
     QLabel* m_monthLabel;
     QTableView* m_grid;
-    ui::ReportTableModel* m_model;
+    PaySheetModel* m_model;
 };
 
 } // namespace finance

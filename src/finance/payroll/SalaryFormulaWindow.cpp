@@ -2,6 +2,7 @@
 
 #include "finance/payroll/PayrollTexts.h"
 #include "shell/Session.h"
+#include "ui/Messages.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +22,9 @@ namespace t = payrolltexts;
 namespace {
 
 constexpr int PercentRole = Qt::UserRole;
+// What the box shows for an item when it is no valid percentage: kept, so
+// the box never shows one thing while another is stored.
+constexpr int RefusedTextRole = Qt::UserRole + 1;
 
 QPushButton* button(const char* name, const QString& text, QWidget* parent)
 {
@@ -103,14 +107,23 @@ QWidget* SalaryFormulaWindow::itemGroup(const QString& title, const char* listNa
     QLineEdit* box = percent;
     connect(items, &QListWidget::currentItemChanged, box, [box](QListWidgetItem* item) {
         const QSignalBlocker block(box);
-        box->setText(item ? item->data(PercentRole).toString() : QString());
+        if (!item)
+            box->clear();
+        else if (const QVariant refused = item->data(RefusedTextRole); refused.isValid())
+            box->setText(refused.toString());
+        else
+            box->setText(item->data(PercentRole).toString());
     });
     connect(box, &QLineEdit::textEdited, items, [items](const QString& text) {
         QListWidgetItem* item = items->currentItem();
         if (!item || !item->isSelected())
             return;
-        if (const auto value = PercentFromText(text))
+        if (const auto value = PercentFromText(text)) {
             item->setData(PercentRole, *value);
+            item->setData(RefusedTextRole, QVariant());
+        } else {
+            item->setData(RefusedTextRole, text);
+        }
     });
     return group;
 }
@@ -128,11 +141,30 @@ std::vector<SalaryItem> SalaryFormulaWindow::itemsOf(const QListWidget* list, bo
 std::vector<SalaryItem> SalaryFormulaWindow::Additions() const { return itemsOf(m_additions, true); }
 std::vector<SalaryItem> SalaryFormulaWindow::Deductions() const { return itemsOf(m_deductions, false); }
 
-void SalaryFormulaWindow::UpdateFormula() { m_formula->setPlainText(SalaryFormula(Additions(), Deductions())); }
+bool SalaryFormulaWindow::percentagesValid()
+{
+    for (QListWidget* list : {m_additions, m_deductions})
+        for (int i = 0; i < list->count(); ++i) {
+            QListWidgetItem* item = list->item(i);
+            const QVariant refused = item->data(RefusedTextRole);
+            if (!refused.isValid())
+                continue;
+            list->setCurrentItem(item);
+            m_session.Messages().Show(t::PercentInvalid(item->text(), refused.toString(), MaxPercent));
+            return false;
+        }
+    return true;
+}
+
+void SalaryFormulaWindow::UpdateFormula()
+{
+    if (percentagesValid())
+        m_formula->setPlainText(SalaryFormula(Additions(), Deductions()));
+}
 
 void SalaryFormulaWindow::OnOk()
 {
-    if (SaveSalaryItems(m_session.Db(), m_session.Messages(), Additions(), Deductions()))
+    if (percentagesValid() && SaveSalaryItems(m_session.Db(), m_session.Messages(), Additions(), Deductions()))
         close();
 }
 

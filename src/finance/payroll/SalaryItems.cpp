@@ -2,11 +2,9 @@
 
 #include "data/Database.h"
 #include "finance/payroll/PayrollTexts.h"
+#include "tools/HalfWidth.h"
 #include "ui/Messages.h"
 
-#include <QLocale>
-
-#include <cmath>
 
 namespace finance {
 
@@ -52,11 +50,19 @@ QString SalaryFormula(const std::vector<SalaryItem>& additions, const std::vecto
 
 std::optional<int> PercentFromText(const QString& text)
 {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value) || std::abs(value) >= 1e9)
+    const QString digits = tools::HalfWidth(text).trimmed();
+    // Four digits hold every allowed value; more is out of range whatever they say.
+    if (digits.isEmpty() || digits.size() > 4)
         return std::nullopt;
-    return int(std::trunc(value));
+    int value = 0;
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    if (value > MaxPercent)
+        return std::nullopt;
+    return value;
 }
 
 bool SaveSalaryItems(data::Database& db, ui::Messages& messages, const std::vector<SalaryItem>& additions,

@@ -32,8 +32,13 @@ std::vector<SalaryItem> LoadSalaryItems(data::Database& db);
 // (A 100 %, B 5 %, deduction C 100 %: "A*1+B*0.05-C*1"). For display only.
 QString SalaryFormula(const std::vector<SalaryItem>& additions, const std::vector<SalaryItem>& deductions);
 
-// A typed percentage truncated to a whole number ("12.7" is 12); nullopt
-// when the text is no number or out of range.
+// 百分比 is a whole number in the books, at most this.
+inline constexpr int MaxPercent = 1000;
+
+// A typed percentage: the whole text is a whole number from 0 to
+// MaxPercent (full-width digits of a Chinese input method read as digits,
+// blanks around it allowed). nullopt for anything else, a fraction
+// included: nothing is cut or rounded to make a number of it.
 std::optional<int> PercentFromText(const QString& text);
 
 // Rewrites the records in table order, additions first, then deductions,

@@ -29,6 +29,7 @@ void ReconciliationRow::SetExpression(const QString& text)
 {
     expression = text;
     counted = CountedAmount(text);
+    edited = true;
 }
 
 std::optional<double> ReconciliationRow::Difference() const
@@ -39,24 +40,74 @@ std::optional<double> ReconciliationRow::Difference() const
     return d == 0 ? 0.0 : d;
 }
 
-ReconciliationRows CurrentBalances(data::Database& db, const ReconciliationRows& counted)
+namespace {
+
+// What each document moved into (+) or out of (−) the account it names,
+// with its date: deliveries and receipts paid at once, payments and
+// collections (but those that use an advance), processing payments, other
+// income and expenses by their lines, both sides of a transfer.
+const QString kDatedMovements = QStringLiteral(
+    "select 帐户ID as id, 日期 as d, 金额 as m from 销售单 where 收款方式 <> 0 "
+    "union all select 帐户ID, 日期, -金额 from 采购单 where 付款方式 <> 0 "
+    "union all select 帐户ID, 日期, 金额 from 收款单 where 收款类型 <> 2 "
+    "union all select 帐户ID, 日期, -金额 from 付款单 where 付款类型 <> 2 "
+    "union all select h.帐户ID, h.日期, -a.实收付金额 from 收付款明细表 a inner join 加工付款单 h on h.单号 = a.单号 "
+    "union all select h.帐户ID, h.日期, l.金额 from 收支明细表 l inner join 收入表 h on h.单号 = l.单号 "
+    "union all select h.帐户ID, h.日期, -l.金额 from 收支明细表 l inner join 支出表 h on h.单号 = l.单号 "
+    "union all select 转入帐户ID, 日期, 金额 from 银行存取款 "
+    "union all select 转出帐户ID, 日期, -金额 from 银行存取款");
+
+ReconciliationRows balances(data::Database& db, const std::map<int, double>& movedAfter,
+                            const ReconciliationRows& counted)
 {
-    std::map<int, QString> expressions;
+    std::map<int, const ReconciliationRow*> kept;
     for (const ReconciliationRow& r : counted)
-        expressions[r.accountId] = r.expression;
+        kept[r.accountId] = &r;
     ReconciliationRows rows;
-    db.ForEachRow(QStringLiteral("select 帐户ID, 帐户名称, 存款余额 from 现金银行 order by 帐户ID"), {},
+    std::map<int, int> parentOf;
+    db.ForEachRow(QStringLiteral("select 帐户ID, 帐户名称, 存款余额, 从属于 from 现金银行 order by 帐户ID"), {},
                   [&](const data::StatementRow& r) {
                       ReconciliationRow row;
                       row.accountId = int(r.Int(0));
                       row.accountName = r.Text(1);
-                      row.bookBalance = money::RoundCents(r.Double(2));
-                      const auto it = expressions.find(row.accountId);
-                      if (it != expressions.end())
-                          row.SetExpression(it->second);
+                      row.bookBalance = r.Double(2);
+                      parentOf[row.accountId] = int(r.Int(3));
+                      const auto it = kept.find(row.accountId);
+                      if (it != kept.end()) {
+                          row.SetExpression(it->second->expression);
+                          row.edited = it->second->edited;
+                      }
                       rows.push_back(row);
                   });
+    // A sub-account's movement moved its parent too.
+    std::map<int, double> moved;
+    for (const auto& [id, m] : movedAfter) {
+        moved[id] += m;
+        const auto parent = parentOf.find(id);
+        if (parent != parentOf.end() && parent->second != 0)
+            moved[parent->second] += m;
+    }
+    for (ReconciliationRow& row : rows) {
+        const auto it = moved.find(row.accountId);
+        const double balance = money::RoundCents(row.bookBalance - (it == moved.end() ? 0 : it->second));
+        row.bookBalance = balance == 0 ? 0.0 : balance;
+    }
     return rows;
+}
+
+} // namespace
+
+ReconciliationRows CurrentBalances(data::Database& db, const ReconciliationRows& counted)
+{
+    return balances(db, {}, counted);
+}
+
+ReconciliationRows BalancesAt(data::Database& db, const QDate& day, const ReconciliationRows& counted)
+{
+    std::map<int, double> movedAfter;
+    db.ForEachRow(QStringLiteral("select id, total(m) from (%1) where d > ? group by id").arg(kDatedMovements), {day},
+                  [&movedAfter](const data::StatementRow& r) { movedAfter[int(r.Int(0))] = r.Double(1); });
+    return balances(db, movedAfter, counted);
 }
 
 ReconciliationRows LoadReconciliation(data::Database& db, const QDate& date)
@@ -70,6 +121,7 @@ ReconciliationRows LoadReconciliation(data::Database& db, const QDate& date)
                       row.accountName = r.Text(1);
                       row.bookBalance = money::RoundCents(r.Double(2));
                       row.SetExpression(r.Text(3));
+                      row.edited = false;
                       rows.push_back(row);
                   });
     return rows;
@@ -114,9 +166,16 @@ bool SaveReconciliation(shell::Session& session, const QDate& date, const Reconc
         return false;
     for (const ReconciliationRow& r : rows) {
         const double counted = r.counted.value_or(0);
-        if (!save.Execute(QStringLiteral("update 每日对帐 set 存款余额=?, 计算数据=?, 实际数额=? where 日期=? and 帐户ID=?"),
-                          {r.bookBalance, r.expression, counted, date, r.accountId},
-                          ReconciliationTexts::WriteReconciliation))
+        // A count the user did not touch stays as stored: another account's
+        // edit must not empty it.
+        const bool written =
+            r.edited ? save.Execute(QStringLiteral("update 每日对帐 set 存款余额=?, 计算数据=?, 实际数额=? "
+                                                   "where 日期=? and 帐户ID=?"),
+                                    {r.bookBalance, r.expression, counted, date, r.accountId},
+                                    ReconciliationTexts::WriteReconciliation)
+                     : save.Execute(QStringLiteral("update 每日对帐 set 存款余额=? where 日期=? and 帐户ID=?"),
+                                    {r.bookBalance, date, r.accountId}, ReconciliationTexts::WriteReconciliation);
+        if (!written)
             return false;
         if (save.Db().Changes() == 0 &&
             !save.Execute(QStringLiteral("insert into 每日对帐 (日期, 帐户ID, 存款余额, 计算数据, 实际数额) "

@@ -35,6 +35,7 @@ struct ReconciliationRow {
     double bookBalance = 0;         // 帐面数额
     QString expression;             // 计算数据
     std::optional<double> counted;  // 实际数额
+    bool edited = false;            // set since the day was loaded: a save writes it
 
     void SetExpression(const QString& text);
     // 差额 = 实际数额 − 帐面数额 to the cent; nullopt while not counted.
@@ -47,6 +48,13 @@ using ReconciliationRows = std::vector<ReconciliationRow>;
 // adding or deleting an account moves no count to another account.
 ReconciliationRows CurrentBalances(data::Database& db, const ReconciliationRows& counted = {});
 
+// The same at the end of a day: each current balance less what the
+// documents dated after that day moved into or out of the account (a
+// parent's with its sub-accounts'). A payment or collection that used an
+// advance keeps no record of what its account paid: it is taken as covered
+// by the advance.
+ReconciliationRows BalancesAt(data::Database& db, const QDate& day, const ReconciliationRows& counted = {});
+
 // The stored reconciliation of a day, in the order stored, with the counts
 // evaluated again from the stored expressions; empty when none.
 ReconciliationRows LoadReconciliation(data::Database& db, const QDate& date);
@@ -58,7 +66,8 @@ std::optional<QDate> ReconciliationDateAfter(data::Database& db, const QDate& da
 
 // Stores the day's rows in one transaction. A day holds one record per
 // account: the record of an account already stored for the date is
-// updated, a missing one appended, however often the day is saved.
+// updated, a missing one appended, however often the day is saved. A
+// stored count is written only from a row whose count the user edited.
 bool SaveReconciliation(shell::Session& session, const QDate& date, const ReconciliationRows& rows);
 
 // What "调整" books for the balancing account's difference d: with a

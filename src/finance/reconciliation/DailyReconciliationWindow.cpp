@@ -34,11 +34,7 @@ DailyReconciliationWindow::DailyReconciliationWindow(shell::Session& session, QW
     setWindowTitle(ReconciliationTexts::Caption);
     build();
     // Today's stored figures when today was reconciled already, else a new day on the current balances.
-    const std::optional<QDate> last = LastReconciliationDate(m_session.Db());
-    if (last && *last == m_session.WorkDate)
-        showDay(m_session.WorkDate);
-    else
-        showNew(m_session.WorkDate);
+    showNew(m_session.WorkDate);
 }
 
 void DailyReconciliationWindow::build()
@@ -59,6 +55,9 @@ void DailyReconciliationWindow::build()
     top->addWidget(m_previous);
     top->addWidget(m_next);
     top->addWidget(m_refresh);
+    m_state = new QLabel(this);
+    m_state->setObjectName(QStringLiteral("标签_状态"));
+    top->addWidget(m_state);
     top->addStretch();
     top->addWidget(new QLabel(QStringLiteral("日期："), this));
     top->addWidget(m_date);
@@ -119,10 +118,15 @@ void DailyReconciliationWindow::showDay(const QDate& date)
     showRows();
 }
 
+// A stored day is shown as stored: a new block over it would replace its counts.
 void DailyReconciliationWindow::showNew(const QDate& date)
 {
+    if (HasReconciliation(m_session.Db(), date)) {
+        showDay(date);
+        return;
+    }
     setDate(date);
-    m_rows = CurrentBalances(m_session.Db());
+    m_rows = BalancesAt(m_session.Db(), date);
     m_stored = false;
     m_modified = false;
     showRows();
@@ -137,7 +141,19 @@ void DailyReconciliationWindow::showRows()
         writeRow(r);
     --m_quiet;
     m_previous->setEnabled(ReconciliationDateBefore(m_session.Db(), m_day).has_value());
-    m_next->setEnabled(m_stored);
+    m_next->setEnabled(nextDay().has_value());
+    m_state->setText(m_stored ? ReconciliationTexts::StoredDay : ReconciliationTexts::NewDay);
+}
+
+// The day "后单" shows: the next stored day, else the work date (stored or
+// new) when the shown day lies before it; nothing past the work date.
+std::optional<QDate> DailyReconciliationWindow::nextDay() const
+{
+    if (const std::optional<QDate> after = ReconciliationDateAfter(m_session.Db(), m_day))
+        return after;
+    if (m_day < m_session.WorkDate)
+        return m_session.WorkDate;
+    return std::nullopt;
 }
 
 void DailyReconciliationWindow::setCell(int r, int c, const QString& text, bool editable)
@@ -199,11 +215,11 @@ void DailyReconciliationWindow::Next()
     // Counted figures typed for the shown day are kept before another is shown.
     if (!SaveIfModified())
         return;
-    const std::optional<QDate> after = ReconciliationDateAfter(m_session.Db(), m_day);
-    if (after)
-        showDay(*after);
+    const std::optional<QDate> next = nextDay();
+    if (next)
+        showNew(*next);
     else
-        showNew(m_session.WorkDate);
+        m_next->setEnabled(false);
 }
 
 void DailyReconciliationWindow::dateChosen()
@@ -215,15 +231,12 @@ void DailyReconciliationWindow::dateChosen()
         setDate(m_day);
         return;
     }
-    if (HasReconciliation(m_session.Db(), chosen))
-        showDay(chosen);
-    else
-        showNew(chosen);
+    showNew(chosen);
 }
 
 void DailyReconciliationWindow::refreshBalances()
 {
-    const ReconciliationRows fresh = CurrentBalances(m_session.Db(), m_rows);
+    const ReconciliationRows fresh = BalancesAt(m_session.Db(), m_day, m_rows);
     bool changed = fresh.size() != m_rows.size();
     for (size_t i = 0; !changed && i < fresh.size(); ++i)
         changed = fresh[i].accountId != m_rows[i].accountId || !money::SameCents(fresh[i].bookBalance, m_rows[i].bookBalance);

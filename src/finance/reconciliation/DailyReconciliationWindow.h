@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
@@ -56,6 +57,7 @@ private:
     void dateChosen();
     void setDate(const QDate& date);
     void refreshBalances();
+    std::optional<QDate> nextDay() const;
 
     shell::Session& m_session;
     QDate m_day;  // the day whose figures are shown
@@ -68,6 +70,7 @@ private:
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
     QPushButton* m_refresh = nullptr;
+    QLabel* m_state = nullptr;
     QDateEdit* m_date = nullptr;
     QTableWidget* m_grid = nullptr;
     QComboBox* m_balancing = nullptr;

@@ -16,6 +16,9 @@ inline const QString BalancingLabel = QStringLiteral("自动找平帐户：");
 inline const QString RelatedLabel = QStringLiteral("关联调整帐户：");
 inline const QString Refresh = QStringLiteral("刷新");
 inline const QString Adjust = QStringLiteral("调整");
+// Whether the day shown is stored in the books or not yet.
+inline const QString StoredDay = QStringLiteral("已保存的对帐");
+inline const QString NewDay = QStringLiteral("新对帐（尚未保存）");
 
 inline const QString ChooseBalancing = QStringLiteral("请选择自动找平帐户！");
 inline const QString SameAccounts = QStringLiteral("自动调整帐户与关联调整帐户不能相同！");

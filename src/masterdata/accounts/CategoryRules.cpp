@@ -35,6 +35,14 @@ std::optional<Category> LoadCategory(data::Database& db, int id)
     return c;
 }
 
+int ProposedCostClass(data::Database& db, int type, int parentId)
+{
+    if (type != BusinessIncome && type != BusinessExpense)
+        return 0;
+    const std::optional<Category> parent = LoadCategory(db, parentId);
+    return parent ? parent->costClass : 0;
+}
+
 bool IsSelfOrDescendant(data::Database& db, int candidate, int id)
 {
     // Walks up from the candidate; the visited set ends the walk on a

@@ -39,6 +39,12 @@ struct Category {
 
 std::optional<Category> LoadCategory(data::Database& db, int id);
 
+// The cost class a new category starts with: its parent's for a business
+// category, so business income and expenses reach the profit statement as
+// their parent's do; "不计成本" for a household one, which the statement
+// never counts.
+int ProposedCostClass(data::Database& db, int type, int parentId);
+
 // Whether candidate is id itself or lies below it.
 bool IsSelfOrDescendant(data::Database& db, int candidate, int id);
 

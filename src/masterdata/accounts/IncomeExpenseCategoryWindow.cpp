@@ -61,6 +61,11 @@ IncomeExpenseCategoryWindow::IncomeExpenseCategoryWindow(shell::Session& session
     m_delete = findChild<QPushButton*>(QStringLiteral("按钮_删除"));
 
     Watch({m_name, m_remark, m_parent, m_costClass});
+    // A new category starts with the cost class its parent suggests.
+    connect(m_parent, &QComboBox::activated, this, [this] {
+        if (CurrentKey() == 0)
+            proposeCostClass();
+    });
     RefillList();
     Quietly([this] { ChooseType(m_type); });
 }
@@ -116,6 +121,12 @@ void IncomeExpenseCategoryWindow::ClearBoxes()
     setEditable(true);
     for (QRadioButton* r : m_types)
         r->setEnabled(true);
+    proposeCostClass();
+}
+
+void IncomeExpenseCategoryWindow::proposeCostClass()
+{
+    m_costClass->setCurrentIndex(ProposedCostClass(m_session.Db(), m_type, ui::SelectedComboKey(m_parent)));
 }
 
 void IncomeExpenseCategoryWindow::ChooseType(int type)
@@ -124,6 +135,7 @@ void IncomeExpenseCategoryWindow::ChooseType(int type)
     m_types[type - 1]->setChecked(true);
     fillParents(type);
     m_parent->setCurrentIndex(m_parent->count() > 0 ? 0 : -1);
+    proposeCostClass();
 }
 
 int IncomeExpenseCategoryWindow::SaveRecord(int key)

@@ -31,6 +31,7 @@ protected:
 private:
     void fillParents(int type);
     void setEditable(bool editable);
+    void proposeCostClass();
 
     int m_type = 2;
 
