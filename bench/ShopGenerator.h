@@ -8,11 +8,12 @@ class Database;
 
 namespace bench {
 
-// The size of a synthetic shop.
+// The size of a synthetic shop. A count of 0 takes as many as the demo
+// shop's own lists hold.
 struct ShopProfile {
-    int goods = 300;
-    int customers = 40;
-    int suppliers = 15;
+    int goods = 0;
+    int customers = 0;
+    int suppliers = 0;
     int days = 90;
     int docsPerDay = 8;
     int maxLinesPerDoc = 6;

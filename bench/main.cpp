@@ -34,17 +34,22 @@ int main(int argc, char** argv)
     QString dir;
     QStringList only;
     int runs = 15;
-    bench::ShopProfile profile = bench::ShopProfile::Small();
+    // The counts given apply to either shop, whichever comes first on the line.
+    bench::ShopProfile profile = args.contains(QLatin1String("--large")) ? bench::ShopProfile::Large()
+                                                                        : bench::ShopProfile::Small();
     for (int i = 0; i < args.size(); ++i) {
         const QString a = args[i];
+        bool valid = true;
         auto number = [&](int& target) {
-            if (i + 1 < args.size())
-                target = args[++i].toInt();
+            valid = i + 1 < args.size();
+            if (valid)
+                target = args[++i].toInt(&valid);
+            valid = valid && target > 0;
         };
         if (a == QLatin1String("--dir") && i + 1 < args.size())
             dir = args[++i];
         else if (a == QLatin1String("--large"))
-            profile = bench::ShopProfile::Large();
+            continue;
         else if (a == QLatin1String("--goods"))
             number(profile.goods);
         else if (a == QLatin1String("--customers"))
@@ -64,6 +69,8 @@ int main(int argc, char** argv)
             number(seed);
             profile.seed = unsigned(seed);
         } else
+            return usage();
+        if (!valid)
             return usage();
     }
     if (dir.isEmpty())
