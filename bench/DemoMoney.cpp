@@ -140,6 +140,14 @@ bool DemoMoney::Day(const QDate& day, int dayIndex)
     return true;
 }
 
+double DemoMoney::Earmarked() const
+{
+    double total = 0;
+    for (const Bill& bill : m_due)
+        total += bill.amount;
+    return total;
+}
+
 bool DemoMoney::Close(const QDate& day, int dayIndex)
 {
     const double cash = b.Balance(kCash);

@@ -27,6 +27,8 @@ public:
     // After the day's trade: surplus cash to the bank, and on the last day
     // of a week the counted money.
     bool Close(const QDate& day, int dayIndex);
+    // What the bills waiting for money come to: kept back from suppliers.
+    double Earmarked() const;
 
 private:
     struct Bill {

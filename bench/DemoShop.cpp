@@ -368,14 +368,15 @@ bool DemoShop::tradeDay(const QDate& day, int d)
                 return false;
     }
     // Suppliers are paid once a week from what the bank and the cash box
-    // can spare, keeping some in hand.
+    // can spare, keeping some in hand and what the waiting bills need.
     if (d % 7 == 0) {
         for (int s = 1; s <= b.suppliers; ++s) {
             double owed = 0;
             for (const auto& r : ListOpenDocuments(b.db, PurchasePaymentKind(), s))
                 owed += r.due;
             for (int account : {kBank, kCash}) {
-                const double spare = b.Balance(account) - (account == kCash ? 800 : 2000);
+                const double spare = b.Balance(account) - (account == kCash ? 800 : 2000)
+                                     - (account == kBank ? m_money.Earmarked() : 0);
                 if (owed < 1 || spare < 100)
                     continue;
                 const double share = std::min(1.0, spare / owed) * (b.Percent() < 50 ? 1.0 : 0.6);
@@ -390,7 +391,7 @@ bool DemoShop::tradeDay(const QDate& day, int d)
 
 bool DemoShop::Days(QString* error)
 {
-    const QDate first = QDate::currentDate().addDays(-b.p.days);
+    const QDate first = b.p.FirstDay();
     auto fail = [&](const QString& what) {
         *error = what + QLatin1Char(' ') + b.db.LastError();
         return false;

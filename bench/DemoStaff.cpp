@@ -21,7 +21,7 @@ bool employees(DemoBooks& b, const QDate& opened)
         const char* sex;
         double basePay;
         int hiredDaysBefore;
-    } people[] = {{"王小燕", "女", 2600, 400}, {"李建国", "男", 2200, 120}};
+    } people[] = {{"王小燕", "女", 2300, 400}, {"李建国", "男", 1800, 120}};
     int number = 2; // 001 is the owner of new books
     for (const auto& person : people) {
         masterdata::EmployeeInput e;

@@ -108,7 +108,7 @@ bool DemoWarehouse::stocktake(const QDate& day)
     std::unordered_map<qint64, Goods*> byId;
     for (Goods& g : b.goods)
         byId[g.id] = &g;
-    int broken = 0;
+    std::vector<st::StocktakeRow*> breakable;
     for (st::StocktakeRow& row : sheet) {
         // The books and what the generator put on the shelf must agree.
         const auto g = byId.find(row.goodsId);
@@ -116,10 +116,15 @@ bool DemoWarehouse::stocktake(const QDate& day)
             std::fprintf(stderr, "\n%s: %s\n", qPrintable(row.name), qPrintable(QStringLiteral("帐面库存与生成的不符")));
             return false;
         }
-        if (row.held <= 0)
-            continue;
-        row.SetCounted(row.held - (row.held >= 6 && broken < 2 && b.Percent() < 10 ? 1 : 0));
-        broken += *row.adjustment > 0 ? 1 : 0;
+        if (row.held > 0)
+            row.SetCounted(row.held);
+        if (row.held >= 6)
+            breakable.push_back(&row);
+    }
+    for (int broken = 1 + b.Percent() % 2; broken > 0 && !breakable.empty(); --broken) {
+        const auto row = breakable.begin() + b.Pick(0, int(breakable.size()) - 1);
+        (*row)->SetCounted((*row)->held - 1);
+        breakable.erase(row);
     }
     const trade::GoodsLines lines = st::StocktakeAdjustmentLines(sheet, method);
     if (lines.empty())
@@ -130,7 +135,7 @@ bool DemoWarehouse::stocktake(const QDate& day)
     return move(day, Requisition, lot, QStringLiteral("月末盘点调整"));
 }
 
-// Snacks issued to the processor on the 9th day of a cycle, packed into
+// Snacks issued to the processor from the 9th day of a cycle, packed into
 // gift baskets by the 13th, the packing fee paid on the 20th.
 bool DemoWarehouse::processing(const QDate& day, int cycleDay)
 {
@@ -138,11 +143,15 @@ bool DemoWarehouse::processing(const QDate& day, int cycleDay)
     Goods* basket = b.Made();
     if (!basket)
         return true;
-    if (cycleDay == 9) {
+    if (cycleDay == 9)
+        m_issued = false;
+    if (cycleDay >= 9 && cycleDay <= 12 && !m_issued) {
         Lot materials;
-        for (Goods& g : b.goods)
-            if (g.category == QStringLiteral("零食") && g.stock >= 8 && materials.size() < 3)
-                materials.push_back({&g, 6});
+        for (bool snack : {true, false})
+            for (Goods& g : b.goods)
+                if ((g.category == QStringLiteral("零食")) == snack && g.supplier != 0 && g.stock >= 8
+                    && materials.size() < 3)
+                    materials.push_back({&g, 6});
         if (materials.empty())
             return true;
         pr::RequisitionHeader r;
@@ -157,6 +166,7 @@ bool DemoWarehouse::processing(const QDate& day, int cycleDay)
             return false;
         for (const auto& [g, quantity] : materials)
             g->stock -= quantity;
+        m_issued = true;
     }
     if (cycleDay == 13) {
         pr::ConsumptionRows rows = pr::ListOpenRequisitions(b.db, pr::Outsourced, processor);

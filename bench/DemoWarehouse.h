@@ -34,6 +34,7 @@ private:
     Lot m_ownUse;
     int m_repairCustomer = 0;
     int m_repairer = 0;
+    bool m_issued = false;
 };
 
 } // namespace bench::demo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace data {
@@ -21,6 +22,11 @@ struct ShopProfile {
     // A shop a shopkeeper would recognise (DemoShop.h); else uniform
     // synthetic goods and documents, for size alone.
     bool lifelike = true;
+    // The business runs for `days` up to the day before this one (today
+    // when not given).
+    QDate until;
+
+    QDate FirstDay() const { return (until.isValid() ? until : QDate::currentDate()).addDays(-days); }
 
     static ShopProfile Small() { return {}; }
     // At least 100,000 goods and 1,000,000 document lines over three years.

@@ -13,7 +13,7 @@ int usage()
     std::fprintf(stderr,
                  "usage:\n"
                  "  belvo-bench generate --dir DIR [--large] [--goods N] [--customers N] [--suppliers N]\n"
-                 "                       [--days N] [--docs-per-day N] [--seed N]\n"
+                 "                       [--days N] [--docs-per-day N] [--seed N] [--until YYYY-MM-DD]\n"
                  "  belvo-bench run --dir DIR [--runs N] [--only GROUP[,GROUP...]]\n"
                  "      groups: saves, browse, lists, startup, backup, reports, movements\n");
     return 2;
@@ -62,7 +62,10 @@ int main(int argc, char** argv)
             number(profile.docsPerDay);
         else if (a == QLatin1String("--runs"))
             number(runs);
-        else if (a == QLatin1String("--only") && i + 1 < args.size())
+        else if (a == QLatin1String("--until") && i + 1 < args.size()) {
+            profile.until = QDate::fromString(args[++i], Qt::ISODate);
+            valid = profile.until.isValid();
+        } else if (a == QLatin1String("--only") && i + 1 < args.size())
             only = args[++i].split(QLatin1Char(','), Qt::SkipEmptyParts);
         else if (a == QLatin1String("--seed")) {
             int seed = 0;

@@ -16,9 +16,12 @@
 
 namespace {
 
-// Over a month, so a month's end with its stocktake falls inside.
-const QStringList kGenerate = {QStringLiteral("--days"),      QStringLiteral("40"), QStringLiteral("--goods"),
-                               QStringLiteral("30"),          QStringLiteral("--customers"), QStringLiteral("7"),
+// Over a month, so a month's end with its stocktake falls inside; up to a
+// fixed day, so the books are the same whatever day the test runs.
+const QStringList kGenerate = {QStringLiteral("--days"),      QStringLiteral("40"),
+                               QStringLiteral("--until"),     QStringLiteral("2026-03-10"),
+                               QStringLiteral("--goods"),     QStringLiteral("30"),
+                               QStringLiteral("--customers"), QStringLiteral("7"),
                                QStringLiteral("--suppliers"), QStringLiteral("4")};
 
 } // namespace
