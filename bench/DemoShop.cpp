@@ -1,6 +1,10 @@
 #include "DemoShop.h"
 
 #include "BenchMessages.h"
+#include "DemoBooks.h"
+#include "DemoMoney.h"
+#include "DemoStaff.h"
+#include "DemoWarehouse.h"
 #include "Progress.h"
 #include "ShopGenerator.h"
 #include "data/Database.h"
@@ -24,11 +28,17 @@ namespace bench {
 
 namespace {
 
-constexpr int kCash = 1; // the starting accounts of new books
-constexpr int kBank = 2;
+using demo::Goods;
+using demo::kBank;
+using demo::kCash;
+using demo::kShopFloor;
+using demo::Lot;
 
 // A product line: its name stem, unit, purchase price of the base unit and
-// the sizes it comes in.
+// the sizes it comes in. The gift basket is made, never bought: its snacks
+// are packed by a processor. Lines the other windows need (the basket for
+// processing, an appliance for repairs) come first, so a small catalogue
+// holds them too.
 struct Product {
     const char* category;
     const char* name;
@@ -40,6 +50,8 @@ struct Product {
 const std::vector<Product>& products()
 {
     static const std::vector<Product> all = {
+        {"礼品", "节日礼品篮", "个", 0, {"标准装"}},
+        {"小家电", "美的电热水壶", "个", 55.0, {"1.5L", "1.7L"}},
         {"饮料", "可口可乐", "瓶", 2.2, {"330ml", "500ml", "1.25L", "2L"}},
         {"饮料", "雪碧", "瓶", 2.2, {"330ml", "500ml", "1.25L", "2L"}},
         {"饮料", "农夫山泉", "瓶", 1.1, {"380ml", "550ml", "1.5L", "4L"}},
@@ -87,6 +99,7 @@ const std::vector<Product>& products()
         {"文具", "胶带", "卷", 1.5, {"透明", "封箱"}},
         {"烟酒", "牛栏山二锅头", "瓶", 12.0, {"100ml", "500ml"}},
         {"烟酒", "打火机", "个", 0.6, {"普通"}},
+        {"小家电", "艾美特电风扇", "台", 89.0, {"台式", "落地式"}},
     };
     return all;
 }
@@ -105,15 +118,22 @@ const char* const kSuppliers[] = {
     "东升日用品批发", "万家乐商贸", "南城酒水批发",
 };
 
-struct Goods {
-    qint64 id;
-    QString code;
-    QString unit;
-    double buy;
-    double sell;
-    int supplier;
-    double stock = 0;
-};
+
+// The name of the n-th of a list that may be asked for more names than it
+// has: the second round is "（2）", and so on.
+QString nth(const char* const* names, int count, int n)
+{
+    const QString name = QString::fromUtf8(names[n % count]);
+    return n < count ? name : name + QStringLiteral("（%1）").arg(n / count + 1);
+}
+
+int catalogueSize()
+{
+    int n = 0;
+    for (const auto& product : products())
+        n += int(product.sizes.size());
+    return n;
+}
 
 QString phone(std::mt19937& rng)
 {
@@ -125,7 +145,7 @@ QString phone(std::mt19937& rng)
 class DemoShop {
 public:
     DemoShop(data::Database& db, shell::Session& session, const ShopProfile& p)
-        : m_db(db), m_session(session), m_p(p), m_rng(p.seed)
+        : b(db, session, p), m_money(b), m_warehouse(b)
     {
     }
 
@@ -133,142 +153,136 @@ public:
     bool Days(QString* error);
 
 private:
-    int percent() { return std::uniform_int_distribution<int>(0, 99)(m_rng); }
-    double balance(int account)
-    {
-        return m_db.ScalarDouble(QStringLiteral("select 存款余额 from 现金银行 where 帐户ID=?"), {account});
-    }
-    bool receipt(const QDate& day, int supplier, const std::vector<std::pair<Goods*, double>>& lines);
-    bool delivery(const QDate& day, int customer, int method, const std::vector<std::pair<Goods*, double>>& lines);
+    bool receipt(const QDate& day, int supplier, const Lot& lines);
+    bool delivery(const QDate& day, int customer, int method, const Lot& lines);
     bool settle(const trade::payments::SettlementKind& kind, int partner, const QDate& day, double share,
                 int account);
+    bool tradeDay(const QDate& day, int d);
 
-    data::Database& m_db;
-    shell::Session& m_session;
-    const ShopProfile& m_p;
-    std::mt19937 m_rng;
-    std::vector<Goods> m_goods;
-    int m_customers = 0;
-    int m_suppliers = 0;
+    demo::DemoBooks b;
+    demo::DemoMoney m_money;
+    demo::DemoWarehouse m_warehouse;
 };
 
 bool DemoShop::MasterData()
 {
-    data::Transaction tx(m_db);
+    data::Transaction tx(b.db);
     bool ok = tx.Begun();
     std::map<QString, qint64> categories;
     for (const Product& product : products()) {
         const QString name = QString::fromUtf8(product.category);
         if (categories.count(name) || !ok)
             continue;
-        ok = m_db.ExecuteSql(QStringLiteral("insert into 货品类别 (货品类别, 父项目) values (?, 0)"), {name});
-        categories[name] = m_db.LastInsertId();
+        ok = b.db.ExecuteSql(QStringLiteral("insert into 货品类别 (货品类别, 父项目) values (?, 0)"), {name});
+        categories[name] = b.db.LastInsertId();
     }
-    m_suppliers = std::min<int>(m_p.suppliers, int(std::size(kSuppliers)));
-    for (int s = 0; s < m_suppliers && ok; ++s)
-        ok = m_db.ExecuteSql(QStringLiteral("insert into 供应商资料 (名称, 编码, 地区ID, 电话) values (?, ?, 1, ?)"),
-                             {QString::fromUtf8(kSuppliers[s]), QStringLiteral("G%1").arg(s + 1, 3, 10, QLatin1Char('0')),
-                              phone(m_rng)});
-    m_customers = std::min<int>(m_p.customers, int(std::size(kCustomers)));
-    for (int c = 0; c < m_customers && ok; ++c)
-        ok = m_db.ExecuteSql(QStringLiteral("insert into 客户资料 (名称, 编码, 地区ID, 电话, 手机) values (?, ?, 1, ?, ?)"),
-                             {QString::fromUtf8(kCustomers[c]), QStringLiteral("K%1").arg(c + 1, 3, 10, QLatin1Char('0')),
-                              QStringLiteral("0571-8%1").arg(percent() * 10000 + percent(), 6, 10, QLatin1Char('0')),
-                              phone(m_rng)});
-    for (const char* unit : {"瓶", "罐", "盒", "袋", "块", "条", "桶", "把", "提", "支", "卷", "板", "本"})
-        ok = ok && m_db.ExecuteSql(QStringLiteral("insert into 单位表 (单位名称) select ? where not exists "
+    b.suppliers = b.p.suppliers > 0 ? b.p.suppliers : int(std::size(kSuppliers));
+    for (int s = 0; s < b.suppliers && ok; ++s)
+        ok = b.db.ExecuteSql(QStringLiteral("insert into 供应商资料 (名称, 编码, 地区ID, 电话) values (?, ?, 1, ?)"),
+                             {nth(kSuppliers, int(std::size(kSuppliers)), s),
+                              QStringLiteral("G%1").arg(s + 1, 3, 10, QLatin1Char('0')), phone(b.rng)});
+    b.customers = b.p.customers > 0 ? b.p.customers : int(std::size(kCustomers));
+    for (int c = 0; c < b.customers && ok; ++c)
+        ok = b.db.ExecuteSql(QStringLiteral("insert into 客户资料 (名称, 编码, 地区ID, 电话, 手机) values (?, ?, 1, ?, ?)"),
+                             {nth(kCustomers, int(std::size(kCustomers)), c),
+                              QStringLiteral("K%1").arg(c + 1, 3, 10, QLatin1Char('0')),
+                              QStringLiteral("0571-8%1").arg(b.Percent() * 10000 + b.Percent(), 6, 10, QLatin1Char('0')),
+                              phone(b.rng)});
+    for (const char* unit : {"瓶", "罐", "盒", "袋", "块", "条", "桶", "把", "提", "支", "卷", "板", "本", "台"})
+        ok = ok && b.db.ExecuteSql(QStringLiteral("insert into 单位表 (单位名称) select ? where not exists "
                                                   "(select 1 from 单位表 where 单位名称=?)"),
                                    {QString::fromUtf8(unit), QString::fromUtf8(unit)});
 
+    // Past the catalogue, every size comes again in a further edition.
+    const int wanted = b.p.goods > 0 ? b.p.goods : catalogueSize();
     QSet<QString> codes;
-    int productIndex = 0;
-    for (const Product& product : products()) {
-        const int supplier = 1 + productIndex++ % m_suppliers;
-        for (size_t v = 0; v < product.sizes.size() && ok && int(m_goods.size()) < m_p.goods; ++v) {
-            const QString name = QString::fromUtf8(product.name) + QLatin1Char(' ') + QString::fromUtf8(product.sizes[v]);
-            QString code = masterdata::PinyinCode(QString::fromUtf8(product.name)).left(6) + QString::number(v + 1);
-            while (codes.contains(code))
-                code += QLatin1Char('x');
-            codes.insert(code);
-            // Bigger sizes cost more, each a little differently.
-            const double buy = money::RoundCents(product.buy * (1.0 + 0.8 * double(v)) * (0.9 + percent() / 500.0));
-            const double sell = money::RoundCents(buy * (1.22 + percent() / 400.0));
-            const QString unit = QString::fromUtf8(product.unit);
-            ok = m_db.ExecuteSql(QStringLiteral("insert into 货品资料 (货品编码, 货品名称, 类别ID, 基本单位, 核算方法) "
-                                                "values (?, ?, ?, ?, 0)"),
-                                 {code, name, categories[QString::fromUtf8(product.category)], unit});
-            const qint64 id = m_db.LastInsertId();
-            ok = ok && m_db.ExecuteSql(QStringLiteral("insert into 价格信息表 (货品ID, 单位名称, 比率, 购货价, 售货价, 最低售价) "
-                                                      "values (?, ?, 1, ?, ?, ?)"),
-                                       {id, unit, buy, sell, buy});
-            // Cheap goods also come by the box of 12.
-            if (buy < 10)
-                ok = ok && m_db.ExecuteSql(QStringLiteral("insert into 价格信息表 (货品ID, 单位名称, 比率, 购货价, 售货价, 最低售价) "
-                                                          "values (?, '箱', 12, ?, ?, ?)"),
-                                           {id, money::RoundCents(buy * 12), money::RoundCents(sell * 11.5), money::RoundCents(buy * 12)});
-            m_goods.push_back({id, code, unit, buy, sell, supplier});
+    for (int round = 0; ok && int(b.goods.size()) < wanted; ++round) {
+        int productIndex = 0;
+        for (const Product& product : products()) {
+            const bool made = product.buy == 0;
+            const int supplier = made ? 0 : 1 + productIndex++ % b.suppliers;
+            for (size_t v = 0; v < product.sizes.size() && ok && int(b.goods.size()) < wanted; ++v) {
+                QString name = QString::fromUtf8(product.name) + QLatin1Char(' ') + QString::fromUtf8(product.sizes[v]);
+                QString code = masterdata::PinyinCode(QString::fromUtf8(product.name)).left(6) + QString::number(v + 1);
+                if (round > 0) {
+                    name += QStringLiteral(" 第%1版").arg(round + 1);
+                    code += QStringLiteral("-%1").arg(round + 1);
+                }
+                while (codes.contains(code))
+                    code += QLatin1Char('x');
+                codes.insert(code);
+                // Bigger sizes cost more, each a little differently; the
+                // basket is priced as its snacks and packing come to.
+                const double stem = made ? 40.0 : product.buy;
+                const double buy = money::RoundCents(stem * (1.0 + 0.8 * double(v)) * (0.9 + b.Percent() / 500.0));
+                const double sell = money::RoundCents(buy * (1.22 + b.Percent() / 400.0));
+                const QString unit = QString::fromUtf8(product.unit);
+                const QString category = QString::fromUtf8(product.category);
+                ok = b.db.ExecuteSql(QStringLiteral("insert into 货品资料 (货品编码, 货品名称, 类别ID, 基本单位, 核算方法) "
+                                                    "values (?, ?, ?, ?, 0)"),
+                                     {code, name, categories[category], unit});
+                const qint64 id = b.db.LastInsertId();
+                ok = ok && b.db.ExecuteSql(QStringLiteral("insert into 价格信息表 (货品ID, 单位名称, 比率, 购货价, 售货价, 最低售价) "
+                                                          "values (?, ?, 1, ?, ?, ?)"),
+                                           {id, unit, buy, sell, buy});
+                // Cheap goods also come by the box of 12.
+                if (buy < 10)
+                    ok = ok && b.db.ExecuteSql(QStringLiteral("insert into 价格信息表 (货品ID, 单位名称, 比率, 购货价, 售货价, 最低售价) "
+                                                              "values (?, '箱', 12, ?, ?, ?)"),
+                                               {id, money::RoundCents(buy * 12), money::RoundCents(sell * 11.5),
+                                                money::RoundCents(buy * 12)});
+                Goods g;
+                g.id = id;
+                g.code = code;
+                g.name = name;
+                g.unit = unit;
+                g.category = category;
+                g.buy = buy;
+                g.sell = sell;
+                g.supplier = supplier;
+                b.goods.push_back(g);
+            }
         }
     }
     return ok && tx.Commit();
 }
 
-bool DemoShop::receipt(const QDate& day, int supplier, const std::vector<std::pair<Goods*, double>>& lines)
+bool DemoShop::receipt(const QDate& day, int supplier, const Lot& lines)
 {
     trade::DocumentHeader h;
     h.date = day;
-    h.warehouseId = 1;
+    h.warehouseId = kShopFloor;
     h.salespersonId = 1;
     h.partnerId = supplier;
-    trade::GoodsLines goodsLines;
+    const trade::GoodsLines goodsLines = demo::LotLines(lines, &Goods::buy);
     double total = 0;
-    for (const auto& [g, quantity] : lines) {
-        trade::GoodsLine line;
-        line.row = int(goodsLines.size()) + 1;
-        line.code = g->code;
-        line.goodsId = g->id;
-        line.unit = g->unit;
-        line.quantity = quantity;
-        line.price = g->buy;
-        line.amount = money::LineAmount(quantity, g->buy);
+    for (const trade::GoodsLine& line : goodsLines)
         total += line.amount;
-        goodsLines.push_back(line);
-    }
     // Paid at once when the cash box can spare it, else on account.
-    if (total < 300 && balance(kCash) > total + 500) {
+    if (total < 300 && b.Balance(kCash) > total + 500) {
         h.method = 1;
         h.accountId = kCash;
     }
-    h.number = data::NewDocumentNumberFor(m_db, data::Prefix::Receipt, day);
-    if (!trade::SaveGoodsDocument(m_session, trade::ReceiptKind(), h, goodsLines, QString()))
+    h.number = data::NewDocumentNumberFor(b.db, data::Prefix::Receipt, day);
+    if (!trade::SaveGoodsDocument(b.session, trade::ReceiptKind(), h, goodsLines, QString()))
         return false;
     for (const auto& [g, quantity] : lines)
         g->stock += quantity;
     return true;
 }
 
-bool DemoShop::delivery(const QDate& day, int customer, int method, const std::vector<std::pair<Goods*, double>>& lines)
+bool DemoShop::delivery(const QDate& day, int customer, int method, const Lot& lines)
 {
     trade::DocumentHeader h;
     h.date = day;
-    h.warehouseId = 1;
-    h.salespersonId = 1;
+    h.warehouseId = kShopFloor;
+    h.salespersonId = b.Salesperson();
     h.partnerId = customer;
     h.method = method;
     h.accountId = method == 0 ? 0 : (method == 1 ? kCash : kBank);
-    trade::GoodsLines goodsLines;
-    for (const auto& [g, quantity] : lines) {
-        trade::GoodsLine line;
-        line.row = int(goodsLines.size()) + 1;
-        line.code = g->code;
-        line.goodsId = g->id;
-        line.unit = g->unit;
-        line.quantity = quantity;
-        line.price = g->sell;
-        line.amount = money::LineAmount(quantity, g->sell);
-        goodsLines.push_back(line);
-    }
-    h.number = data::NewDocumentNumberFor(m_db, data::Prefix::Delivery, day);
-    if (!trade::SaveGoodsDocument(m_session, trade::DeliveryKind(), h, goodsLines, QString()))
+    const trade::GoodsLines goodsLines = demo::LotLines(lines, &Goods::sell);
+    h.number = data::NewDocumentNumberFor(b.db, data::Prefix::Delivery, day);
+    if (!trade::SaveGoodsDocument(b.session, trade::DeliveryKind(), h, goodsLines, QString()))
         return false;
     for (const auto& [g, quantity] : lines)
         g->stock -= quantity;
@@ -281,7 +295,7 @@ bool DemoShop::settle(const trade::payments::SettlementKind& kind, int partner, 
                       int account)
 {
     using namespace trade::payments;
-    std::vector<trade::AllocationRow> rows = ListOpenDocuments(m_db, kind, partner);
+    std::vector<trade::AllocationRow> rows = ListOpenDocuments(b.db, kind, partner);
     double open = 0;
     for (const auto& r : rows)
         open += r.due;
@@ -292,100 +306,128 @@ bool DemoShop::settle(const trade::payments::SettlementKind& kind, int partner, 
     h.date = day;
     h.partnerId = partner;
     h.type = PayOpenDocuments;
-    h.method = account == kCash ? 1 : 2;
+    h.method = account == kCash ? 0 : 1; // the payment window's 现金, 银行转帐
     h.accountId = account;
     h.salespersonId = 1;
-    h.number = data::NewDocumentNumberFor(m_db, kind.prefix, day);
+    h.number = data::NewDocumentNumberFor(b.db, kind.prefix, day);
     h.amount = AutoAllocate(rows, amount);
     if (h.amount <= 0)
         return true;
-    return SavePayment(m_session, kind, h, rows);
+    return SavePayment(b.session, kind, h, rows);
+}
+
+// A day of buying and selling: sales from what is on the shelf, the shelf
+// filled again from the back room or the supplier, bills collected and
+// suppliers paid.
+bool DemoShop::tradeDay(const QDate& day, int d)
+{
+    using namespace trade::payments;
+    std::uniform_int_distribution<int> pickGoods(0, int(b.goods.size()) - 1);
+    // Walk-in buyers pay cash, regular customers partly on account.
+    for (int k = 0; k < b.p.docsPerDay; ++k) {
+        Lot lines;
+        const int n = 1 + b.Percent() % std::max(1, b.p.maxLinesPerDoc);
+        for (int i = 0; i < n; ++i) {
+            Goods& g = b.goods[size_t(pickGoods(b.rng))];
+            const double quantity = std::min(g.stock, double(1 + b.Percent() % (g.buy < 5 ? 12 : 3)));
+            bool listed = false;
+            for (const auto& l : lines)
+                listed = listed || l.first == &g;
+            if (quantity >= 1 && !listed)
+                lines.push_back({&g, quantity});
+        }
+        if (lines.empty())
+            continue;
+        const int m = b.Percent();
+        const int method = m < 55 ? 1 : (m < 75 ? 2 : 0);
+        if (!delivery(day, b.Pick(1, b.customers), method, lines))
+            return false;
+    }
+    // What runs low, every other day: from the back room when it holds
+    // some, else from its supplier.
+    if (d % 2 == 0) {
+        Lot low;
+        for (Goods& g : b.goods)
+            if (g.supplier != 0 && g.stock < demo::LowMark(g))
+                low.push_back({&g, demo::ReorderLot(g)});
+        if (!m_warehouse.FromBackRoom(day, low))
+            return false;
+        std::map<int, Lot> orders;
+        for (const auto& [g, lot] : low)
+            if (orders[g->supplier].size() < 15)
+                orders[g->supplier].push_back({g, lot});
+        for (const auto& [supplier, lines] : orders)
+            if (!lines.empty() && !receipt(day, supplier, lines))
+                return false;
+    }
+    // Customers settle their bills now and then.
+    if (d % 3 == 0) {
+        for (int c = 1; c <= b.customers; ++c)
+            if (b.Percent() < 30 && !settle(SalesCollectionKind(), c, day, b.Percent() < 70 ? 1.0 : 0.5,
+                                            b.Percent() < 60 ? kCash : kBank))
+                return false;
+    }
+    // Suppliers are paid once a week from what the bank and the cash box
+    // can spare, keeping some in hand and what the waiting bills need.
+    if (d % 7 == 0) {
+        for (int s = 1; s <= b.suppliers; ++s) {
+            double owed = 0;
+            for (const auto& r : ListOpenDocuments(b.db, PurchasePaymentKind(), s))
+                owed += r.due;
+            for (int account : {kBank, kCash}) {
+                const double spare = b.Balance(account) - (account == kCash ? 800 : 2000)
+                                     - (account == kBank ? m_money.Earmarked() : 0);
+                if (owed < 1 || spare < 100)
+                    continue;
+                const double share = std::min(1.0, spare / owed) * (b.Percent() < 50 ? 1.0 : 0.6);
+                if (!settle(PurchasePaymentKind(), s, day, share, account))
+                    return false;
+                owed -= owed * share;
+            }
+        }
+    }
+    return true;
 }
 
 bool DemoShop::Days(QString* error)
 {
-    using namespace trade::payments;
-    const QDate first = QDate::currentDate().addDays(-m_p.days);
+    const QDate first = b.p.FirstDay();
     auto fail = [&](const QString& what) {
-        *error = what + QLatin1Char(' ') + m_db.LastError();
+        *error = what + QLatin1Char(' ') + b.db.LastError();
         return false;
     };
-    Progress bar(QStringLiteral("单据"), m_p.days);
-    // Opening stock, bought from each supplier on account in the first days.
-    for (int s = 1; s <= m_suppliers; ++s) {
-        std::vector<std::pair<Goods*, double>> lines;
-        for (Goods& g : m_goods)
-            if (g.supplier == s)
-                lines.push_back({&g, double(g.buy < 5 ? 48 : (g.buy < 20 ? 24 : 10))});
+    if (!m_money.Categories() || !demo::SetUpStaffAndLists(b, first))
+        return fail(QStringLiteral("写资料失败"));
+    Progress bar(QStringLiteral("单据"), b.p.days);
+    // Opening stock, bought from each supplier on account in the first
+    // days; drinks, staples and household goods by two lots, the second
+    // kept in the back room.
+    for (int s = 1; s <= b.suppliers; ++s) {
+        Lot lines;
+        for (Goods& g : b.goods)
+            if (g.supplier == s) {
+                const bool bulky = g.category == QStringLiteral("饮料") || g.category == QStringLiteral("粮油")
+                                   || g.category == QStringLiteral("日用品");
+                lines.push_back({&g, demo::ReorderLot(g) * (bulky ? 2 : 1)});
+            }
         for (size_t i = 0; i < lines.size(); i += 12) {
-            const std::vector<std::pair<Goods*, double>> part(lines.begin() + long(i),
-                                                               lines.begin() + long(std::min(lines.size(), i + 12)));
+            const Lot part(lines.begin() + long(i), lines.begin() + long(std::min(lines.size(), i + 12)));
             if (!receipt(first.addDays(s % 3), s, part))
                 return fail(QStringLiteral("进货失败"));
         }
     }
-    std::uniform_int_distribution<int> pickGoods(0, int(m_goods.size()) - 1);
-    std::uniform_int_distribution<int> pickCustomer(1, m_customers);
-    for (int d = 3; d < m_p.days; ++d) {
+    for (int d = 3; d < b.p.days; ++d) {
         const QDate day = first.addDays(d);
-        // Sales from what is on the shelf: walk-in buyers pay cash, regular
-        // customers partly on account.
-        for (int k = 0; k < m_p.docsPerDay; ++k) {
-            std::vector<std::pair<Goods*, double>> lines;
-            const int n = 1 + percent() % std::max(1, m_p.maxLinesPerDoc);
-            for (int i = 0; i < n; ++i) {
-                Goods& g = m_goods[size_t(pickGoods(m_rng))];
-                const double quantity = std::min(g.stock, double(1 + percent() % (g.buy < 5 ? 12 : 3)));
-                bool listed = false;
-                for (const auto& l : lines)
-                    listed = listed || l.first == &g;
-                if (quantity >= 1 && !listed)
-                    lines.push_back({&g, quantity});
-            }
-            if (lines.empty())
-                continue;
-            const int m = percent();
-            const int method = m < 55 ? 1 : (m < 75 ? 2 : 0);
-            if (!delivery(day, pickCustomer(m_rng), method, lines))
-                return fail(QStringLiteral("销售失败"));
-        }
-        // Restocking what runs low, every other day, from its supplier.
-        if (d % 2 == 0) {
-            std::map<int, std::vector<std::pair<Goods*, double>>> orders;
-            for (Goods& g : m_goods) {
-                const double low = g.buy < 5 ? 12 : (g.buy < 20 ? 6 : 3);
-                if (g.stock < low && orders[g.supplier].size() < 15)
-                    orders[g.supplier].push_back({&g, double(g.buy < 5 ? 48 : (g.buy < 20 ? 24 : 10))});
-            }
-            for (const auto& [supplier, lines] : orders)
-                if (!lines.empty() && !receipt(day, supplier, lines))
-                    return fail(QStringLiteral("补货失败"));
-        }
-        // Customers settle their bills now and then.
-        if (d % 3 == 0) {
-            for (int c = 1; c <= m_customers; ++c)
-                if (percent() < 30 && !settle(SalesCollectionKind(), c, day, percent() < 70 ? 1.0 : 0.5,
-                                              percent() < 60 ? kCash : kBank))
-                    return fail(QStringLiteral("收款失败"));
-        }
-        // Suppliers are paid once a week from what the bank and the cash box
-        // can spare, keeping some in hand.
-        if (d % 7 == 0) {
-            for (int s = 1; s <= m_suppliers; ++s) {
-                double owed = 0;
-                for (const auto& r : ListOpenDocuments(m_db, PurchasePaymentKind(), s))
-                    owed += r.due;
-                for (int account : {kBank, kCash}) {
-                    const double spare = balance(account) - (account == kCash ? 800 : 2000);
-                    if (owed < 1 || spare < 100)
-                        continue;
-                    const double share = std::min(1.0, spare / owed) * (percent() < 50 ? 1.0 : 0.6);
-                    if (!settle(PurchasePaymentKind(), s, day, share, account))
-                        return fail(QStringLiteral("付款失败"));
-                    owed -= owed * share;
-                }
-            }
-        }
+        if (!m_money.Day(day, d))
+            return fail(QStringLiteral("收支失败"));
+        if (!tradeDay(day, d))
+            return fail(QStringLiteral("购销失败"));
+        if (!m_warehouse.Day(day, d))
+            return fail(QStringLiteral("仓库单据失败"));
+        if (!demo::StaffDay(b, day, d))
+            return fail(QStringLiteral("考勤或事务失败"));
+        if (!m_money.Close(day, d))
+            return fail(QStringLiteral("存款或对帐失败"));
         bar.Step(d + 1);
     }
     bar.Finish();
@@ -396,6 +438,10 @@ bool DemoShop::Days(QString* error)
 
 bool GenerateDemoShop(const QString& dir, const ShopProfile& profile, QString* error)
 {
+    if (profile.goods < 0 || profile.customers < 0 || profile.suppliers < 0) {
+        *error = QStringLiteral("货品、客户和供应商的数目不能小于零");
+        return false;
+    }
     data::Database db;
     if (!OpenNewBooks(dir, db, error))
         return false;

@@ -383,7 +383,7 @@ bool GenerateShop(const QString& dir, const ShopProfile& p, QString* error)
     // those of the seed.
     std::mt19937 movementRng(p.seed + 5);
     std::mt19937 processingRng(p.seed + 7);
-    const QDate first = QDate::currentDate().addDays(-p.days);
+    const QDate first = p.FirstDay();
     const long long total = (long long)p.days * p.docsPerDay;
     Progress bar(QStringLiteral("单据"), total);
     long long done = 0;

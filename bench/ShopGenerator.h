@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 namespace data {
@@ -8,11 +9,12 @@ class Database;
 
 namespace bench {
 
-// The size of a synthetic shop.
+// The size of a synthetic shop. A count of 0 takes as many as the demo
+// shop's own lists hold.
 struct ShopProfile {
-    int goods = 300;
-    int customers = 40;
-    int suppliers = 15;
+    int goods = 0;
+    int customers = 0;
+    int suppliers = 0;
     int days = 90;
     int docsPerDay = 8;
     int maxLinesPerDoc = 6;
@@ -20,6 +22,11 @@ struct ShopProfile {
     // A shop a shopkeeper would recognise (DemoShop.h); else uniform
     // synthetic goods and documents, for size alone.
     bool lifelike = true;
+    // The business runs for `days` up to the day before this one (today
+    // when not given).
+    QDate until;
+
+    QDate FirstDay() const { return (until.isValid() ? until : QDate::currentDate()).addDays(-days); }
 
     static ShopProfile Small() { return {}; }
     // At least 100,000 goods and 1,000,000 document lines over three years.

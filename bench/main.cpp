@@ -13,7 +13,7 @@ int usage()
     std::fprintf(stderr,
                  "usage:\n"
                  "  belvo-bench generate --dir DIR [--large] [--goods N] [--customers N] [--suppliers N]\n"
-                 "                       [--days N] [--docs-per-day N] [--seed N]\n"
+                 "                       [--days N] [--docs-per-day N] [--seed N] [--until YYYY-MM-DD]\n"
                  "  belvo-bench run --dir DIR [--runs N] [--only GROUP[,GROUP...]]\n"
                  "      groups: saves, browse, lists, startup, backup, reports, movements\n");
     return 2;
@@ -34,17 +34,22 @@ int main(int argc, char** argv)
     QString dir;
     QStringList only;
     int runs = 15;
-    bench::ShopProfile profile = bench::ShopProfile::Small();
+    // The counts given apply to either shop, whichever comes first on the line.
+    bench::ShopProfile profile = args.contains(QLatin1String("--large")) ? bench::ShopProfile::Large()
+                                                                        : bench::ShopProfile::Small();
     for (int i = 0; i < args.size(); ++i) {
         const QString a = args[i];
+        bool valid = true;
         auto number = [&](int& target) {
-            if (i + 1 < args.size())
-                target = args[++i].toInt();
+            valid = i + 1 < args.size();
+            if (valid)
+                target = args[++i].toInt(&valid);
+            valid = valid && target > 0;
         };
         if (a == QLatin1String("--dir") && i + 1 < args.size())
             dir = args[++i];
         else if (a == QLatin1String("--large"))
-            profile = bench::ShopProfile::Large();
+            continue;
         else if (a == QLatin1String("--goods"))
             number(profile.goods);
         else if (a == QLatin1String("--customers"))
@@ -57,13 +62,18 @@ int main(int argc, char** argv)
             number(profile.docsPerDay);
         else if (a == QLatin1String("--runs"))
             number(runs);
-        else if (a == QLatin1String("--only") && i + 1 < args.size())
+        else if (a == QLatin1String("--until") && i + 1 < args.size()) {
+            profile.until = QDate::fromString(args[++i], Qt::ISODate);
+            valid = profile.until.isValid();
+        } else if (a == QLatin1String("--only") && i + 1 < args.size())
             only = args[++i].split(QLatin1Char(','), Qt::SkipEmptyParts);
         else if (a == QLatin1String("--seed")) {
             int seed = 0;
             number(seed);
             profile.seed = unsigned(seed);
         } else
+            return usage();
+        if (!valid)
             return usage();
     }
     if (dir.isEmpty())
