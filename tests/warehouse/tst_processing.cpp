@@ -313,6 +313,19 @@ void ProcessingTest::assemblyRefused_data()
     QTest::newRow("no finished goods") << change([](shell::Session&, const Shop&, Attempt& a) {
         a.outputs.clear();
     }) << trade::Texts::QuantityZero;
+    QTest::newRow("negative processed") << change([](shell::Session&, const Shop&, Attempt& a) {
+        a.rows[0].processed = -3;
+    }) << Texts::ProcessedNegative(1);
+    QTest::newRow("negative fee") << change([](shell::Session&, const Shop&, Attempt& a) {
+        a.rows[0].unitFee = -1;
+        a.rows[0].fee = -4;
+    }) << Texts::FeeNegative(1);
+    QTest::newRow("negative output") << change([](shell::Session&, const Shop&, Attempt& a) {
+        a.outputs[0].quantity = -3;
+    }) << Texts::OutputNotPositive(1);
+    QTest::newRow("zero output on the second line") << change([](shell::Session&, const Shop&, Attempt& a) {
+        a.outputs.push_back(fixture::Line(2, QStringLiteral("P1"), QStringLiteral("个"), 0, 10));
+    }) << Texts::OutputNotPositive(2);
     QTest::newRow("fee not a number") << change([](shell::Session&, const Shop&, Attempt& a) {
         a.rows[0].fee = qQNaN();
     }) << trade::Texts::RowNotFinite(1);
