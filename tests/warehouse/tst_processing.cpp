@@ -44,6 +44,7 @@ private slots:
     void requisitionIssuesAndCosts();
     void requisitionRefused_data();
     void requisitionRefused();
+    void resavedRequisitionKeepsItsCost();
     void usedRequisitionIsFrozen();
     void processingToPayment();
     void ownWorkshopOwesNothing();
@@ -164,6 +165,22 @@ void ProcessingTest::requisitionRefused()
     QVERIFY(!SaveProcessingRequisition(session(), h, lines));
     QCOMPARE(books->messages.Last(), message);
     QCOMPARE(Snapshot(db()), before);
+}
+
+void ProcessingTest::resavedRequisitionKeepsItsCost()
+{
+    const QString number =
+        SaveRequisition(session(), shop, Outsourced, {Line(1, QStringLiteral("A1"), QStringLiteral("个"), 2)});
+    QCOMPARE(LoadRequisitionHeader(db(), number)->cost, 8.50);
+    db().ExecuteSql(QStringLiteral("update 货品资料 set 加权价=5 where 货品ID=?"), {shop.pieces});
+    // Only the remark changed: the stored cost stays; a changed line is priced today.
+    auto h = LoadRequisitionHeader(db(), number);
+    h->remark = QStringLiteral("补记");
+    QVERIFY(SaveProcessingRequisition(session(), *h, {Line(1, QStringLiteral("A1"), QStringLiteral("个"), 2)}, number));
+    QCOMPARE(LoadRequisitionHeader(db(), number)->cost, 8.50);
+    h = LoadRequisitionHeader(db(), number);
+    QVERIFY(SaveProcessingRequisition(session(), *h, {Line(1, QStringLiteral("A1"), QStringLiteral("个"), 3)}, number));
+    QCOMPARE(LoadRequisitionHeader(db(), number)->cost, 15.00);
 }
 
 void ProcessingTest::usedRequisitionIsFrozen()
