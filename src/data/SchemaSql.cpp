@@ -236,6 +236,7 @@ INSERT INTO 员工类别 (员类ID, 员工类别, 帐务, 资料, 采购, 销售
 INSERT INTO 员工资料 (员工ID, 员工姓名, 编号, 性别, 员类ID, 在职, 业务员) VALUES (1, '店主', '001', '男', 1, -1, -1);
 INSERT INTO 仓库资料 (仓库ID, 仓库名称, 位置, 备注) VALUES (1, '主仓库', '店内', '');
 INSERT INTO 地区表 (地区ID, 地区, 父项目) VALUES (1, '本地', 0);
+INSERT INTO 物流公司 (物流ID, 名称) VALUES (1, '自行送货');
 INSERT INTO 货品类别 (类别ID, 货品类别, 父项目) VALUES (1, '默认类别', 0);
 INSERT INTO 现金银行 (帐户ID, 帐户名称, 帐户类别, 银行帐号, 存款余额, 从属于) VALUES (1, '现金', '现金类', '', 0, 0);
 INSERT INTO 现金银行 (帐户ID, 帐户名称, 帐户类别, 银行帐号, 存款余额, 从属于) VALUES (2, '银行存款', '银行存款类', '', 0, 0);

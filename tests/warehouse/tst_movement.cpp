@@ -48,6 +48,8 @@ private slots:
 
     void movementsAndUnchangedResaves_data();
     void movementsAndUnchangedResaves();
+    void resaveKeepsStoredCostOfUnchangedLines_data();
+    void resaveKeepsStoredCostOfUnchangedLines();
     void warehouseChangedOnResave();
     void storedLinesComeBackInOrder();
     void refused_data();
@@ -177,6 +179,49 @@ void MovementTest::movementsAndUnchangedResaves()
         QCOMPARE(fixture::Rows(db(), QStringLiteral("出入库明细")), qint64(lines.size()));
     }
     QCOMPARE(fixture::Rows(db(), kind.info->headerTable), qint64(1));
+    QCOMPARE(shell::CheckConsistency(db()), QStringList());
+}
+
+void MovementTest::resaveKeepsStoredCostOfUnchangedLines_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<GoodsLines>("resaved");
+    QTest::addColumn<double>("cost");
+    const QString pc = QStringLiteral("个"), box = QStringLiteral("箱"), kg = QStringLiteral("kg");
+    const QString a1 = QStringLiteral("A1"), k1 = QStringLiteral("K1");
+    // Stored as A1 2 个 + K1 1 kg at 4.25 and 3.10 = 11.60; A1 now costs 5.00.
+    for (const char* prefix : {"ZL", "TL"}) {
+        const QString p = QString::fromLatin1(prefix);
+        QTest::addRow("%s, remarks changed", prefix)
+            << p << GoodsLines{Line(1, a1, pc, 2, QStringLiteral("改")), Line(2, k1, kg, 1, QStringLiteral("注"))}
+            << 11.60;
+        QTest::addRow("%s, a quantity changed", prefix) << p << GoodsLines{Line(1, a1, pc, 3), Line(2, k1, kg, 1)}
+                                                        << 18.10;
+        QTest::addRow("%s, a unit changed", prefix) << p << GoodsLines{Line(1, a1, box, 2), Line(2, k1, kg, 1)}
+                                                    << 123.10;
+        QTest::addRow("%s, lines swapped", prefix) << p << GoodsLines{Line(1, k1, kg, 1), Line(2, a1, pc, 2)} << 13.10;
+        QTest::addRow("%s, a line added", prefix)
+            << p << GoodsLines{Line(1, a1, pc, 2), Line(2, k1, kg, 1), Line(3, k1, kg, 1)} << 16.20;
+        QTest::addRow("%s, a line dropped", prefix) << p << GoodsLines{Line(1, a1, pc, 2)} << 10.00;
+    }
+}
+
+void MovementTest::resaveKeepsStoredCostOfUnchangedLines()
+{
+    QFETCH(QString, prefix);
+    QFETCH(GoodsLines, resaved);
+    QFETCH(double, cost);
+    const MovementKind& kind = kindOf(prefix);
+    MovementHeader h = header(kind, Main);
+    QVERIFY(SaveMovement(session(), kind, h,
+                         {Line(1, QStringLiteral("A1"), QStringLiteral("个"), 2), Line(2, QStringLiteral("K1"), QStringLiteral("kg"), 1)}));
+    QCOMPARE(h.cost, 11.60);
+    db().ExecuteSql(QStringLiteral("update 货品资料 set 加权价=5 where 货品ID=?"), {shop.pieces});
+
+    h.remark = QStringLiteral("补记");
+    QVERIFY2(SaveMovement(session(), kind, h, resaved, h.number), qPrintable(books->messages.Texts().join('|')));
+    QCOMPARE(h.cost, cost);
+    QCOMPARE(LoadMovementHeader(db(), kind, h.number)->cost, cost);
     QCOMPARE(shell::CheckConsistency(db()), QStringList());
 }
 

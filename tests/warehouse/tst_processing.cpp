@@ -44,6 +44,7 @@ private slots:
     void requisitionIssuesAndCosts();
     void requisitionRefused_data();
     void requisitionRefused();
+    void resavedRequisitionKeepsItsCost();
     void usedRequisitionIsFrozen();
     void processingToPayment();
     void ownWorkshopOwesNothing();
@@ -164,6 +165,22 @@ void ProcessingTest::requisitionRefused()
     QVERIFY(!SaveProcessingRequisition(session(), h, lines));
     QCOMPARE(books->messages.Last(), message);
     QCOMPARE(Snapshot(db()), before);
+}
+
+void ProcessingTest::resavedRequisitionKeepsItsCost()
+{
+    const QString number =
+        SaveRequisition(session(), shop, Outsourced, {Line(1, QStringLiteral("A1"), QStringLiteral("个"), 2)});
+    QCOMPARE(LoadRequisitionHeader(db(), number)->cost, 8.50);
+    db().ExecuteSql(QStringLiteral("update 货品资料 set 加权价=5 where 货品ID=?"), {shop.pieces});
+    // Only the remark changed: the stored cost stays; a changed line is priced today.
+    auto h = LoadRequisitionHeader(db(), number);
+    h->remark = QStringLiteral("补记");
+    QVERIFY(SaveProcessingRequisition(session(), *h, {Line(1, QStringLiteral("A1"), QStringLiteral("个"), 2)}, number));
+    QCOMPARE(LoadRequisitionHeader(db(), number)->cost, 8.50);
+    h = LoadRequisitionHeader(db(), number);
+    QVERIFY(SaveProcessingRequisition(session(), *h, {Line(1, QStringLiteral("A1"), QStringLiteral("个"), 3)}, number));
+    QCOMPARE(LoadRequisitionHeader(db(), number)->cost, 15.00);
 }
 
 void ProcessingTest::usedRequisitionIsFrozen()
@@ -313,6 +330,19 @@ void ProcessingTest::assemblyRefused_data()
     QTest::newRow("no finished goods") << change([](shell::Session&, const Shop&, Attempt& a) {
         a.outputs.clear();
     }) << trade::Texts::QuantityZero;
+    QTest::newRow("negative processed") << change([](shell::Session&, const Shop&, Attempt& a) {
+        a.rows[0].processed = -3;
+    }) << Texts::ProcessedNegative(1);
+    QTest::newRow("negative fee") << change([](shell::Session&, const Shop&, Attempt& a) {
+        a.rows[0].unitFee = -1;
+        a.rows[0].fee = -4;
+    }) << Texts::FeeNegative(1);
+    QTest::newRow("negative output") << change([](shell::Session&, const Shop&, Attempt& a) {
+        a.outputs[0].quantity = -3;
+    }) << Texts::OutputNotPositive(1);
+    QTest::newRow("zero output on the second line") << change([](shell::Session&, const Shop&, Attempt& a) {
+        a.outputs.push_back(fixture::Line(2, QStringLiteral("P1"), QStringLiteral("个"), 0, 10));
+    }) << Texts::OutputNotPositive(2);
     QTest::newRow("fee not a number") << change([](shell::Session&, const Shop&, Attempt& a) {
         a.rows[0].fee = qQNaN();
     }) << trade::Texts::RowNotFinite(1);

@@ -60,6 +60,8 @@ private slots:
 
     void requisitionTypedAndSaved();
     void assemblyTickedPricedAndSaved();
+    void assemblyListShowsWhatIsOwed();
+    void computedPriceKeptInAnotherUnit();
     void storedAssemblyIsShownNotSaved();
     void processingPaymentOpensTheAssembly();
 
@@ -139,7 +141,7 @@ void ProcessingWindowTest::assemblyTickedPricedAndSaved()
     // Ticking proposes all that is left; a fee per piece gives the fee.
     tick(list, 0, 8);
     QCOMPARE(cell(list, 0, 4), QStringLiteral("24"));
-    QCOMPARE(cell(list, 0, 5), QStringLiteral("0.00"));
+    QCOMPARE(cell(list, 0, 5), QStringLiteral("0"));
     type(list, 0, 6, QStringLiteral("1.5"));
     QCOMPARE(cell(list, 0, 7), QStringLiteral("36.00"));
     QCOMPARE(Control<QLineEdit>(w, "编辑框_加工费")->text(), QStringLiteral("36.00"));
@@ -165,6 +167,90 @@ void ProcessingWindowTest::assemblyTickedPricedAndSaved()
     QCOMPARE(fixture::Weighted(db(), shop.product), 34.5);
 }
 
+void ProcessingWindowTest::assemblyListShowsWhatIsOwed()
+{
+    SaveRequisition(session(), shop, Outsourced, {movement_fixture::Line(1, "A1", "个", 10)});
+    SaveRequisition(session(), shop, Outsourced, {movement_fixture::Line(1, "K1", "kg", 0.125)});
+    QPointer<AssemblyWindow> w = new AssemblyWindow(session(), nullptr);
+    w->show();
+    drive::Choose(Control<QComboBox>(w, "组合框_加工方式"), Outsourced);
+    drive::ChooseKey(Control<QComboBox>(w, "组合框_加工商"), shop.processor);
+    auto* list = Control<QTableWidget>(w, "业务表格_领料单列表");
+    auto* fee = Control<QLineEdit>(w, "编辑框_加工费");
+    QCOMPARE(list->rowCount(), 2);
+    // Quantities with every stored digit, so what is left can be typed back.
+    QCOMPARE(cell(list, 1, 2), QStringLiteral("0.125"));
+    QCOMPARE(cell(list, 1, 3), QStringLiteral("0.125"));
+
+    // A fee of an unticked row is not owed.
+    type(list, 1, 7, QStringLiteral("5"));
+    QCOMPARE(list->item(1, 8)->checkState(), Qt::Unchecked);
+    QCOMPARE(fee->text(), QString());
+    // Typing what is processed now ticks the row.
+    type(list, 1, 4, QStringLiteral("0.125"));
+    QCOMPARE(list->item(1, 8)->checkState(), Qt::Checked);
+    QCOMPARE(cell(list, 1, 5), QStringLiteral("0"));
+    QCOMPARE(fee->text(), QStringLiteral("5.00"));
+    type(list, 0, 6, QStringLiteral("1.5"));
+    QCOMPARE(fee->text(), QStringLiteral("5.00"));
+    type(list, 0, 4, QStringLiteral("4"));
+    QCOMPARE(list->item(0, 8)->checkState(), Qt::Checked);
+    QCOMPARE(fee->text(), QStringLiteral("11.00"));
+    // Emptied again, the row is left out.
+    type(list, 0, 4, QString());
+    QCOMPARE(list->item(0, 8)->checkState(), Qt::Unchecked);
+    QCOMPARE(fee->text(), QStringLiteral("5.00"));
+
+    // A figure no number can hold is taken out again, and said.
+    const QString huge(309, QLatin1Char('9'));
+    type(list, 1, 7, huge);
+    QCOMPARE(cell(list, 1, 7), QString());
+    QTRY_COMPARE(books->messages.Last(), Texts::ListCellRefused(2, QStringLiteral("加工费"), huge));
+    QVERIFY(!fee->text().contains(QStringLiteral("inf")));
+
+    // A negative quantity processed is refused for what it is.
+    type(list, 1, 7, QStringLiteral("5"));
+    type(list, 1, 4, QStringLiteral("-3"));
+    typeLine(w->Output(), 1, 0, QStringLiteral("P1"));
+    typeLine(w->Output(), 1, 2, QStringLiteral("个"));
+    typeLine(w->Output(), 1, 3, QStringLiteral("2"));
+    const QString before = Snapshot(db());
+    QVERIFY(!w->Save());
+    QCOMPARE(books->messages.Last(), Texts::ProcessedNegative(2));
+    // So is a negative output, naming its row.
+    type(list, 1, 4, QStringLiteral("0.125"));
+    typeLine(w->Output(), 1, 3, QStringLiteral("-3"));
+    QVERIFY(!w->Save());
+    QCOMPARE(books->messages.Last(), Texts::OutputNotPositive(1));
+    QCOMPARE(Snapshot(db()), before);
+    // The whole 0.125 kg as listed is consumed.
+    typeLine(w->Output(), 1, 3, QStringLiteral("2"));
+    QVERIFY2(w->Save(), qPrintable(books->messages.Last()));
+    QCOMPARE(db().ScalarDouble(QStringLiteral("select 未加工量 from 加工领料单 where 领料量=0.125")), 0.0);
+}
+
+void ProcessingWindowTest::computedPriceKeptInAnotherUnit()
+{
+    db().ExecuteSql(QStringLiteral("insert into 价格信息表 (货品ID, 单位名称, 比率, 购货价, 售货价) values (?, '箱', 10, 99, 0)"),
+                    {shop.product});
+    SaveRequisition(session(), shop, OwnWorkshop, {movement_fixture::Line(1, "A1", "箱", 2)});
+    QPointer<AssemblyWindow> w = new AssemblyWindow(session(), nullptr);
+    w->show();
+    auto* list = Control<QTableWidget>(w, "业务表格_领料单列表");
+    tick(list, 0, 8);
+    type(list, 0, 7, QStringLiteral("36"));
+    typeLine(w->Output(), 1, 0, QStringLiteral("P1"));
+    typeLine(w->Output(), 1, 2, QStringLiteral("个"));
+    typeLine(w->Output(), 1, 3, QStringLiteral("4"));
+    drive::Click(w, "按钮_计算成本");
+    QCOMPARE(w->Output()->Price(1), 34.5);
+    // Another unit of the goods: its share of the cost, not its purchase price.
+    w->Output()->ApplyUnit(1, QStringLiteral("箱"));
+    QCOMPARE(w->Output()->Price(1), 345.0);
+    w->Output()->ApplyUnit(1, QStringLiteral("个"));
+    QCOMPARE(w->Output()->Price(1), 34.5);
+}
+
 void ProcessingWindowTest::storedAssemblyIsShownNotSaved()
 {
     const QString requisition =
@@ -181,6 +267,10 @@ void ProcessingWindowTest::storedAssemblyIsShownNotSaved()
     QCOMPARE(Control<QComboBox>(w, "组合框_加工入库")->currentData().toInt(), shop.second);
     QVERIFY(w->Output()->IsReadOnly());
     QVERIFY(!Control<QPushButton>(w, "按钮_计算成本")->isEnabled());
+    // What a stored assembly cannot change cannot be changed.
+    QVERIFY(!Control<QComboBox>(w, "组合框_业务员")->isEnabled());
+    QVERIFY(!Control<QDateEdit>(w, "日期框")->isEnabled());
+    QVERIFY(!Control<QLineEdit>(w, "编辑框_单号")->isEnabled());
 
     // A changed date asks to save; the stored assembly is refused, not applied again.
     const QString before = Snapshot(db());

@@ -45,6 +45,7 @@ private slots:
     void returnResavedUntilPickedUp();
     void pickupResaved();
     void shipmentResavedUntilReturned();
+    void rowTickedWithNothingTiesNoShipment();
     void shipmentRefused_data();
     void shipmentRefused();
     void distributeReceived_data();
@@ -255,6 +256,38 @@ void RepairTest::shipmentResavedUntilReturned()
     QVERIFY(!SaveRepairShipment(session(), *h, warehouse::movements::LoadMovementLines(db(), shipment), shipment));
     QCOMPARE(books->messages.Last(), Texts::ShipmentReturned);
     QCOMPARE(Snapshot(db()), before);
+    QVERIFY(shell::CheckConsistency(db()).isEmpty());
+}
+
+void RepairTest::rowTickedWithNothingTiesNoShipment()
+{
+    const QString first = shipFive();
+    const QString second = SaveShipment(session(), shop, {Line(1, QStringLiteral("A1"), QStringLiteral("个"), 3)});
+    // 2 come back from the first shipment; the second is ticked with 0.
+    Settlement back = settle(ReturnKind(), 2);
+    back.rows[1].ticked = true;
+    back.rows[1].settled = 0;
+    QVERIFY2(save(back), qPrintable(books->messages.Last()));
+    QCOMPARE(fixture::Rows(db(), QStringLiteral("收付款明细表")), qint64(1));
+
+    // Nothing of the second came back: it may still change, a new date renumbering it.
+    auto h = LoadShipmentHeader(db(), second);
+    h->date = h->date.addDays(1);
+    h->number = data::NewDocumentNumberFor(db(), QStringLiteral("FF"), h->date);
+    QVERIFY2(SaveRepairShipment(session(), *h, warehouse::movements::LoadMovementLines(db(), second), second),
+             qPrintable(books->messages.Last()));
+
+    // The return is saved again as it is.
+    QVERIFY2(resave(ReturnKind(), back.header.number, 2), qPrintable(books->messages.Last()));
+    QCOMPARE(unrepaired(first), 3.0);
+    QCOMPARE(waiting(first), 2.0);
+    QCOMPARE(unrepaired(h->number), 3.0);
+
+    // Books that already hold such a row (stored before) are saved again too.
+    db().ExecuteSql(QStringLiteral("insert into 收付款明细表 (单号, 单据单号, 应收付金额, 实收付金额) values (?, ?, 3, 0)"),
+                    {back.header.number, second});
+    QVERIFY2(resave(ReturnKind(), back.header.number, 2), qPrintable(books->messages.Last()));
+    QCOMPARE(waiting(first), 2.0);
     QVERIFY(shell::CheckConsistency(db()).isEmpty());
 }
 

@@ -50,6 +50,7 @@ private slots:
     void cleanup();
 
     void shipmentTypedAndSaved();
+    void logisticsAddedMeanwhileIsOffered();
     void returnSpreadTickedAndSaved();
     void pickupOfAllThatIsBack();
 
@@ -102,6 +103,30 @@ void RepairWindowTest::shipmentTypedAndSaved()
     QCOMPARE(h->waybill, QStringLiteral("SF9"));
     QCOMPARE(h->shipped, 2.0);
     QCOMPARE(h->unrepaired, 2.0);
+}
+
+void RepairWindowTest::logisticsAddedMeanwhileIsOffered()
+{
+    // New books come with a logistics company, so a first shipment can be sent.
+    QVERIFY(db().ScalarInt(QStringLiteral("select count(*) from 物流公司 where 物流ID<>?"), {shop.logistics}) > 0);
+
+    QPointer<RepairShipWindow> w = new RepairShipWindow(session(), nullptr);
+    w->show();
+    QApplication::setActiveWindow(w);
+    auto* logistics = Control<QComboBox>(w, "组合框_物流公司");
+    logistics->setCurrentIndex(logistics->findData(shop.logistics));
+    const int offered = logistics->count();
+
+    // Another window is used to add a company, then this one is worked in again.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    db().ExecuteSql(QStringLiteral("insert into 物流公司 (名称) values ('快运二')"));
+    QApplication::setActiveWindow(w);
+    QTRY_COMPARE(logistics->count(), offered + 1);
+    QCOMPARE(logistics->currentData().toInt(), shop.logistics);
+    QVERIFY(logistics->findText(QStringLiteral("快运二")) >= 0);
+    QVERIFY(!w->IsModified());
 }
 
 void RepairWindowTest::returnSpreadTickedAndSaved()

@@ -4,6 +4,7 @@
 // another warehouse, two windows side by side, closing and printing.
 
 #include "MovementFixture.h"
+#include "WidgetDriver.h"
 #include "shell/Permissions.h"
 #include "shell/maintenance/Consistency.h"
 #include "trade/picker/GoodsPickerWindow.h"
@@ -19,7 +20,9 @@
 #include "warehouse/stocktake/StocktakeWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -135,6 +138,10 @@ private slots:
     void countsGiveExactAdjustmentLines();
     void adjustHandsTheLoadedWarehouseToBothDocuments();
     void adjustedBooksHoldTheCounts();
+    void savedAdjustmentIsNotOfferedAgain();
+    void findAndCountedOnly_data();
+    void findAndCountedOnly();
+    void refusedCountIsSaid();
     void eachOpenedWindowChecksItsPermission();
     void anotherWarehouseReloadsAfterAsking();
     void twoWindowsKeepTheirOwnSheets();
@@ -279,6 +286,93 @@ void StocktakeTest::adjustedBooksHoldTheCounts()
     QCOMPARE(shell::CheckConsistency(db), QStringList());
     // A requisition of a shortage and a surplus costs 3 × 4.25 − 4 × 0.
     QCOMPARE(db.ScalarDouble(QStringLiteral("select 成本 from 领料单")), 12.75);
+}
+
+void StocktakeTest::savedAdjustmentIsNotOfferedAgain()
+{
+    QPointer<stocktake::StocktakeWindow> w = openWindow();
+    auto* adjust = w->findChild<QPushButton*>(QStringLiteral("按钮_调整"));
+    // 97 of A1 counted where the books hold 100 in 主仓库.
+    QVERIFY(type(w->Model(), "A1", StocktakeModel::Counted, "97"));
+    QTest::mouseClick(adjust, Qt::LeftButton);
+    QCOMPARE(openWindows<movements::MaterialRequisitionWindow>().size(), 1);
+    // Until the requisition is saved or closed, the shortage is not handed out again.
+    QVERIFY(!adjust->isEnabled());
+    QVERIFY(openWindows<movements::MaterialRequisitionWindow>().first()->Save());
+    QCOMPARE(fixture::WarehouseStock(books->db, sheet.shop.pieces, sheet.shop.main), 97.0);
+
+    // The sheet shows the books as they are now; the count is kept and matches.
+    const auto& a1 = w->Model()->Sheet()[size_t(rowOf(w->Model()->Sheet(), "A1"))];
+    QCOMPARE(a1.held, 97.0);
+    QCOMPARE(a1.total, 117.0);
+    QCOMPARE(a1.counted, std::optional<double>(97));
+    QCOMPARE(a1.adjustment, std::optional<double>(0));
+    QVERIFY(adjust->isEnabled());
+    QTest::mouseClick(adjust, Qt::LeftButton);
+    QCOMPARE(books->messages.Last(), st::NothingToAdjust);
+    QCOMPARE(openWindows<movements::MaterialRequisitionWindow>().size(), 1);
+    QCOMPARE(fixture::WarehouseStock(books->db, sheet.shop.pieces, sheet.shop.main), 97.0);
+
+    // A document closed unsaved gives "调整" back.
+    QVERIFY(type(w->Model(), "A1", StocktakeModel::Counted, "95"));
+    QTest::mouseClick(adjust, Qt::LeftButton);
+    QVERIFY(!adjust->isEnabled());
+    const auto opened = openWindows<movements::MaterialRequisitionWindow>();
+    QCOMPARE(opened.size(), 2);
+    for (auto* r : opened)
+        if (r->Position() < 0)
+            delete r;
+    QVERIFY(adjust->isEnabled());
+    QCOMPARE(fixture::WarehouseStock(books->db, sheet.shop.pieces, sheet.shop.main), 97.0);
+}
+
+void StocktakeTest::findAndCountedOnly_data()
+{
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<bool>("countedOnly");
+    QTest::addColumn<QStringList>("shown");
+    // Names "货品A1" ...: initials "hpa1".
+    QTest::newRow("everything") << "" << false << QStringList{"A1", "K1", "N1", "E1", "U1"};
+    QTest::newRow("by code") << "k" << false << QStringList{"K1"};
+    QTest::newRow("by name") << "货品E" << false << QStringList{"E1"};
+    QTest::newRow("by pinyin initials") << "HPU" << false << QStringList{"U1"};
+    QTest::newRow("no such goods") << "xyz" << false << QStringList{};
+    QTest::newRow("counted only") << "" << true << QStringList{"A1", "N1"};
+    QTest::newRow("counted and found") << "n" << true << QStringList{"N1"};
+}
+
+void StocktakeTest::findAndCountedOnly()
+{
+    QFETCH(QString, find);
+    QFETCH(bool, countedOnly);
+    QFETCH(QStringList, shown);
+    QPointer<stocktake::StocktakeWindow> w = openWindow();
+    QVERIFY(type(w->Model(), "A1", StocktakeModel::Counted, "97"));
+    QVERIFY(type(w->Model(), "N1", StocktakeModel::Counted, "0"));
+    drive::Type(w->findChild<QLineEdit*>(QStringLiteral("编辑框_查找")), find);
+    w->findChild<QCheckBox*>(QStringLiteral("选择框_只显示已盘点"))->setChecked(countedOnly);
+    auto* grid = w->findChild<QTableView*>(QStringLiteral("业务表格"));
+    QStringList codes;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        codes << grid->model()->index(r, StocktakeModel::Code).data().toString();
+    QCOMPARE(codes, shown);
+
+    // A count typed in a found row lands on its goods.
+    if (!shown.isEmpty()) {
+        QVERIFY(grid->model()->setData(grid->model()->index(0, StocktakeModel::Counted), QStringLiteral("3")));
+        QCOMPARE(w->Model()->Sheet()[size_t(rowOf(w->Model()->Sheet(), shown.first()))].counted,
+                 std::optional<double>(3));
+    }
+}
+
+void StocktakeTest::refusedCountIsSaid()
+{
+    QPointer<stocktake::StocktakeWindow> w = openWindow();
+    auto* grid = w->findChild<QTableView*>(QStringLiteral("业务表格"));
+    QVERIFY(!grid->model()->setData(grid->model()->index(0, StocktakeModel::Counted), QStringLiteral("九十")));
+    QTRY_COMPARE(books->messages.Last(), st::NotAQuantity("A1", QStringLiteral("盘点量"), QStringLiteral("九十")));
+    QVERIFY(!w->Model()->Sheet()[0].counted);
+    QVERIFY(!w->IsModified());
 }
 
 void StocktakeTest::eachOpenedWindowChecksItsPermission()

@@ -75,6 +75,21 @@ std::optional<double> PostMovementLines(documents::SaveContext& save, const QStr
     return money::RoundCents(cost);
 }
 
+bool SameAsStoredLines(data::Database& db, const QString& number, const trade::ResolvedLines& lines)
+{
+    size_t i = 0;
+    bool same = true;
+    db.ForEachRow(QStringLiteral("select 货品ID, 单位, 数量 from 出入库明细 where 单号=? order by ID"), {number},
+                  [&](const data::StatementRow& row) {
+                      if (!same)
+                          return;
+                      same = i < lines.size() && lines[i].goodsId == row.Int(0) && lines[i].line.unit == row.Text(1)
+                          && std::fabs(lines[i].line.quantity - row.Double(2)) <= kZeroQuantity;
+                      ++i;
+                  });
+    return same && i == lines.size();
+}
+
 bool ReverseMovementLines(documents::SaveContext& save, const QString& number, MovementWarehouses stored)
 {
     if (!save.Ok())

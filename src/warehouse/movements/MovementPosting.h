@@ -66,6 +66,12 @@ std::optional<trade::ResolvedLines> ResolveMovementLines(data::Database& db, ui:
 std::optional<double> PostMovementLines(documents::SaveContext& save, const QString& number,
                                         const trade::ResolvedLines& lines, MovementWarehouses where);
 
+// Whether `lines` are the stored lines of `number` as they were posted:
+// the same goods, units and quantities in the same order (remarks aside).
+// A document saved again with such lines keeps the cost it was stored with,
+// so a changed remark cannot move the profit of its month.
+bool SameAsStoredLines(data::Database& db, const QString& number, const trade::ResolvedLines& lines);
+
 // Takes back what PostMovementLines did for the stored document `number`
 // with its stored lines and the warehouses it was stored with, then deletes
 // those lines. Every stock statement must find its row: a take-back that

@@ -157,6 +157,7 @@ std::optional<QString> MovementWindow::saveDocument(const QString& number, const
     if (!SaveMovement(session(), m_kind, h, m_grid->Lines(), storedNumber))
         return std::nullopt;
     m_stored = h;
+    emit Stored(h.number);
     return h.number;
 }
 

@@ -43,6 +43,10 @@ public:
     // document (the caller has checked the permission); false when none.
     static bool OpenStored(shell::Session& session, QWidget* parent, const QString& number);
 
+signals:
+    // A save stored the shown document: the stock it moves is in the books.
+    void Stored(const QString& number);
+
 protected:
     bool loadDocument(const QString& number) override;
     void clearDocument() override;

@@ -145,6 +145,11 @@ bool SaveMovement(shell::Session& session, const MovementKind& kind, MovementHea
         return false;
     if (!chosenKeysExist(save, kind, header))
         return false;
+    // Unchanged lines keep the cost they were stored with, not today's 加权价.
+    std::optional<double> storedCost;
+    if (!storedNumber.isEmpty() && !kind.IsTransfer() && SameAsStoredLines(save.Db(), storedNumber, *resolved))
+        if (const auto stored = LoadMovementHeader(save.Db(), kind, storedNumber))
+            storedCost = stored->cost;
     if (!storedNumber.isEmpty() && !reverseStored(save, kind, storedNumber, header.loadedStamp))
         return false;
 
@@ -154,7 +159,7 @@ bool SaveMovement(shell::Session& session, const MovementKind& kind, MovementHea
     const std::optional<double> cost = PostMovementLines(save, h.number, *resolved, warehousesOf(kind, h));
     if (!cost)
         return false;
-    h.cost = kind.IsTransfer() ? 0.0 : *cost;
+    h.cost = kind.IsTransfer() ? 0.0 : storedCost.value_or(*cost);
     if (!writeHeader(save, kind, h, storedNumber))
         return false;
     if (!save.Commit(kind.saveFailed))

@@ -33,7 +33,8 @@ bool refuse(shell::Session& session, const QString& text, const QString& title =
     return false;
 }
 
-bool checkInput(shell::Session& session, const AssemblyHeader& h, const ConsumptionRows& rows)
+bool checkInput(shell::Session& session, const AssemblyHeader& h, const ConsumptionRows& rows,
+                const trade::GoodsLines& outputs)
 {
     if (h.method != OwnWorkshop && h.method != Outsourced)
         return refuse(session, QStringLiteral("请选择加工方式！"), QStringLiteral("补全资料"));
@@ -50,11 +51,20 @@ bool checkInput(shell::Session& session, const AssemblyHeader& h, const Consumpt
         if (!std::isfinite(r.processed) || !masterdata::bounds::PriceInBounds(r.unitFee)
             || !masterdata::bounds::PriceInBounds(r.fee))
             return refuse(session, trade::Texts::RowNotFinite(int(i) + 1));
+        if (r.processed < -kZero)
+            return refuse(session, Texts::ProcessedNegative(int(i) + 1));
+        if (r.fee < 0 || r.unitFee < 0)
+            return refuse(session, Texts::FeeNegative(int(i) + 1));
         if (std::fabs(r.processed) <= kZero)
             return refuse(session, Texts::ProcessedZero);
-        if (r.processed < 0 || r.processed - r.unprocessed > kZero)
+        if (r.processed - r.unprocessed > kZero)
             return refuse(session, Texts::ProcessedTooMuch);
     }
+    // Finished goods are received: a negative output would take stock away
+    // while the materials are consumed and the fee owed.
+    for (const trade::GoodsLine& l : outputs)
+        if (!l.code.trimmed().isEmpty() && !(l.quantity > kZero))
+            return refuse(session, Texts::OutputNotPositive(l.row));
     if (h.method == Outsourced && AssemblyFee(rows) <= 0)
         return refuse(session, Texts::FeeZero);
     return true;
@@ -187,7 +197,7 @@ bool SaveAssembly(shell::Session& session, AssemblyHeader& header, const Consump
     // Its consumption, goods, weighted price and fee were applied when it was saved.
     if (!storedNumber.isEmpty())
         return refuse(session, Texts::AssemblyStored, Texts::Notice, ui::Icon::Information);
-    if (!checkInput(session, header, rows))
+    if (!checkInput(session, header, rows, outputs))
         return false;
     const auto resolved = trade::ResolveGoodsLines(session.Db(), session.Messages(), outputs, trade::LineRules{});
     if (!resolved)

@@ -3,7 +3,9 @@
 #include "data/DocumentKinds.h"
 #include "data/Money.h"
 #include "documents/DocumentTexts.h"
+#include "masterdata/goods/Bounds.h"
 #include "shell/Session.h"
+#include "trade/StockPosting.h"
 #include "trade/picker/GoodsPickerWindow.h"
 #include "ui/ComboFill.h"
 #include "ui/GridColumns.h"
@@ -15,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -39,7 +42,9 @@ struct Writing {
     int& n;
 };
 
-QString number2(double v) { return QString::number(v, 'f', 2); }
+const QStringList kListHeaders{QStringLiteral("日期"),     QStringLiteral("单号"),     QStringLiteral("领料量"),
+                               QStringLiteral("未加工量"), QStringLiteral("本次加工"), QStringLiteral("原料结余"),
+                               QStringLiteral("加工单价"), QStringLiteral("加工费"),   QStringLiteral("加工")};
 
 // A grid under its caption.
 QWidget* captioned(const QString& caption, QWidget* grid, QWidget* parent)
@@ -104,10 +109,7 @@ void AssemblyWindow::build()
 
     m_list = new QTableWidget(this);
     m_list->setObjectName(QStringLiteral("业务表格_领料单列表"));
-    ui::SetupGridColumns(m_list, {70, 100, 60, 60, 60, 60, 60, 60, 35},
-                         {QStringLiteral("日期"), QStringLiteral("单号"), QStringLiteral("领料量"),
-                          QStringLiteral("未加工量"), QStringLiteral("本次加工"), QStringLiteral("原料结余"),
-                          QStringLiteral("加工单价"), QStringLiteral("加工费"), QStringLiteral("加工")});
+    ui::SetupGridColumns(m_list, {70, 100, 60, 60, 60, 60, 60, 60, 35}, kListHeaders);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_output = new ui::LineGrid(ui::LineGrid::Purchase, m_catalogue, this);
     m_output->setObjectName(QStringLiteral("业务表格_加工出品"));
@@ -127,7 +129,10 @@ void AssemblyWindow::build()
     connect(m_processor, &QComboBox::activated, this, [this] { fillList(); });
     connect(m_list, &QTableWidget::itemChanged, this, &AssemblyWindow::listCellChanged);
     connect(m_list, &QTableWidget::currentCellChanged, this, [this](int row) { showMaterials(row); });
-    connect(m_output, &ui::LineGrid::Modified, this, [this] { SetModified(); });
+    connect(m_output, &ui::LineGrid::Modified, this, [this] {
+        SetModified();
+        keepComputedPrice();
+    });
     resize(820, 720);
 }
 
@@ -170,11 +175,12 @@ void AssemblyWindow::showList(const ConsumptionRows& rows)
         };
         put(DateColumn, c.date.toString(QStringLiteral("yyyy-MM-dd")), fixed);
         put(NumberColumn, c.requisition, fixed);
-        put(IssuedColumn, number2(c.issued), fixed);
-        put(UnprocessedColumn, number2(c.unprocessed), fixed);
+        // Quantities with every stored digit: what is left is typed back as shown.
+        put(IssuedColumn, money::QuantityText(c.issued), fixed);
+        put(UnprocessedColumn, money::QuantityText(c.unprocessed), fixed);
         put(ProcessedColumn, c.ticked || c.processed != 0 ? money::QuantityText(c.processed) : QString(),
             fixed | Qt::ItemIsEditable);
-        put(LeftColumn, c.ticked ? number2(c.unprocessed - c.processed) : QString(), fixed);
+        put(LeftColumn, c.ticked ? money::QuantityText(c.unprocessed - c.processed) : QString(), fixed);
         put(UnitFeeColumn, c.unitFee != 0 ? money::PriceText(c.unitFee) : QString(), fixed | Qt::ItemIsEditable);
         put(FeeColumn, c.fee != 0 ? money::MoneyText(c.fee) : QString(), fixed | Qt::ItemIsEditable);
         put(TickColumn, QString(), fixed | Qt::ItemIsUserCheckable)->setCheckState(c.ticked ? Qt::Checked : Qt::Unchecked);
@@ -218,11 +224,39 @@ void AssemblyWindow::showRowFigures(int row)
     const ConsumptionRow c = ListRows()[size_t(row)];
     if (!std::isfinite(c.processed))
         return;
-    setCell(row, LeftColumn, number2(c.unprocessed - c.processed));
+    setCell(row, LeftColumn, money::QuantityText(c.unprocessed - c.processed));
     // 加工费 = 本次加工 × 加工单价 once a fee per unit is given; else the fee is typed.
     const QTableWidgetItem* unitFee = m_list->item(row, UnitFeeColumn);
     if (unitFee && !unitFee->text().trimmed().isEmpty() && std::isfinite(c.unitFee))
         setCell(row, FeeColumn, money::MoneyText(money::LineAmount(c.processed, c.unitFee)));
+}
+
+bool AssemblyWindow::acceptTyped(int row, int column)
+{
+    QTableWidgetItem* item = m_list->item(row, column);
+    const QString text = item ? item->text().trimmed() : QString();
+    if (text.isEmpty())
+        return true;
+    const std::optional<double> v = money::ParseAmount(text);
+    namespace bounds = masterdata::bounds;
+    if (v && (column == ProcessedColumn ? bounds::QuantityInBounds(*v) : bounds::PriceInBounds(*v)))
+        return true;
+    setCell(row, column, QString());
+    // Said once the cell's editor has closed, not from inside its commit.
+    QMetaObject::invokeMethod(
+        this,
+        [this, message = Texts::ListCellRefused(row + 1, kListHeaders[column], text)] {
+            session().Messages().Show(message);
+        },
+        Qt::QueuedConnection);
+    return false;
+}
+
+void AssemblyWindow::setTicked(int row, bool ticked)
+{
+    Writing writing(m_writing);
+    if (QTableWidgetItem* tick = m_list->item(row, TickColumn))
+        tick->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
 }
 
 void AssemblyWindow::listCellChanged(QTableWidgetItem* item)
@@ -231,6 +265,10 @@ void AssemblyWindow::listCellChanged(QTableWidgetItem* item)
         return;
     SetModified();
     const int row = item->row();
+    if (item->column() != TickColumn && !acceptTyped(row, item->column())) {
+        showFee();
+        return;
+    }
     switch (item->column()) {
     case TickColumn:
         // Ticking a row proposes processing all that is left of it.
@@ -240,6 +278,10 @@ void AssemblyWindow::listCellChanged(QTableWidgetItem* item)
         }
         break;
     case ProcessedColumn:
+        // Typing what is processed now chooses the row; emptying it leaves the row out.
+        setTicked(row, !item->text().trimmed().isEmpty());
+        showRowFigures(row);
+        break;
     case UnitFeeColumn:
         showRowFigures(row);
         break;
@@ -251,17 +293,15 @@ void AssemblyWindow::listCellChanged(QTableWidgetItem* item)
 
 void AssemblyWindow::showFee()
 {
-    // The box sums every row's fee, ticked or not, as the list shows them.
-    double fee = 0;
-    bool any = false;
-    for (int r = 0; r < m_list->rowCount(); ++r) {
-        const double v = cellNumber(r, FeeColumn);
-        if (std::isfinite(v))
-            fee += v;
+    // What the assembly will owe: the fees of the ticked rows, as the save sums them.
+    const ConsumptionRows rows = ListRows();
+    ConsumptionRows owed;
+    for (int r = 0; r < int(rows.size()); ++r) {
         const QTableWidgetItem* item = m_list->item(r, FeeColumn);
-        any = any || (item && !item->text().trimmed().isEmpty());
+        if (rows[size_t(r)].ticked && item && !item->text().trimmed().isEmpty() && std::isfinite(rows[size_t(r)].fee))
+            owed.push_back(rows[size_t(r)]);
     }
-    m_fee->setText(any ? money::MoneyText(fee) : QString());
+    m_fee->setText(owed.empty() ? QString() : money::MoneyText(AssemblyFee(owed)));
 }
 
 void AssemblyWindow::showMaterials(int row)
@@ -287,7 +327,34 @@ void AssemblyWindow::ComputeCost()
         return;
     }
     m_output->SetCellText(1, ui::LineGrid::PriceColumn, money::PriceText(result.unitPrice));
+    const QString code = m_output->CellText(1, ui::LineGrid::CodeColumn).trimmed();
+    const QString unit = m_output->CellText(1, ui::LineGrid::UnitColumn);
+    const double ratio = trade::BaseQuantity(session().Db(), m_catalogue.GoodsKey(code), unit, 1.0);
+    m_computed.reset();
+    if (ratio > 0)
+        m_computed = ComputedPrice{code, unit, result.unitPrice / ratio};
     SetModified();
+}
+
+void AssemblyWindow::keepComputedPrice()
+{
+    // Another unit of the priced goods keeps its computed cost, in that unit:
+    // not the unit's purchase price the grid proposes.
+    if (!m_computed)
+        return;
+    const QString code = m_output->CellText(1, ui::LineGrid::CodeColumn).trimmed();
+    const QString unit = m_output->CellText(1, ui::LineGrid::UnitColumn);
+    if (code != m_computed->code) {
+        m_computed.reset();
+        return;
+    }
+    if (unit == m_computed->unit)
+        return;
+    const double ratio = trade::BaseQuantity(session().Db(), m_catalogue.GoodsKey(code), unit, 1.0);
+    if (ratio <= 0)
+        return;
+    m_computed->unit = unit;
+    m_output->SetCellText(1, ui::LineGrid::PriceColumn, money::PriceText(m_computed->perBase * ratio));
 }
 
 // ---- documents ----
@@ -302,6 +369,7 @@ void AssemblyWindow::clearDocument()
     SelectDefaultSalesperson();
     Remark()->clear();
     m_output->Clear();
+    m_computed.reset();
     fillList();
 }
 
@@ -327,8 +395,11 @@ void AssemblyWindow::documentShown()
     // A stored assembly has consumed, received and charged: it is shown as it was saved.
     const bool editable = Position() < 0;
     for (QWidget* w : {static_cast<QWidget*>(m_method), static_cast<QWidget*>(m_warehouse),
-                       static_cast<QWidget*>(m_computeCost), static_cast<QWidget*>(Remark())})
-        w->setEnabled(editable);
+                       static_cast<QWidget*>(m_computeCost), static_cast<QWidget*>(Remark()),
+                       static_cast<QWidget*>(Salesperson()), static_cast<QWidget*>(DateBox()),
+                       static_cast<QWidget*>(findChild<QLineEdit*>(QStringLiteral("编辑框_单号")))})
+        if (w)
+            w->setEnabled(editable);
     m_processor->setEnabled(editable && m_method->currentIndex() == Outsourced);
     m_list->setEditTriggers(editable ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
     for (int r = 0; r < m_list->rowCount(); ++r)

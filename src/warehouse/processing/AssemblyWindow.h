@@ -4,6 +4,8 @@
 #include "trade/GoodsLookup.h"
 #include "warehouse/processing/Assembly.h"
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -47,6 +49,11 @@ private:
     void showRowFigures(int row);
     void showMaterials(int row);
     void showFee();
+    // A typed 本次加工, 加工单价 or 加工费 that is no number within bounds is
+    // taken out again, and the user is told; false then.
+    bool acceptTyped(int row, int column);
+    void setTicked(int row, bool ticked);
+    void keepComputedPrice();
     double cellNumber(int row, int column) const;
     void setCell(int row, int column, const QString& text);
 
@@ -63,6 +70,13 @@ private:
     ConsumptionRows m_listed;  // the requisitions as listed: number, 领料量, 未加工量
     int m_materialsRow = -1;   // the list row whose materials are shown
     int m_writing = 0;
+    // The price "计算成本" gave the first finished goods line, per base unit.
+    struct ComputedPrice {
+        QString code;
+        QString unit;
+        double perBase = 0;
+    };
+    std::optional<ComputedPrice> m_computed;
 };
 
 } // namespace warehouse::processing

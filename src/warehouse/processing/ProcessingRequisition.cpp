@@ -150,6 +150,11 @@ bool SaveProcessingRequisition(shell::Session& session, RequisitionHeader& heade
         return false;
     if (!keysExist(save, header))
         return false;
+    // Unchanged lines keep the cost they were stored with, not today's 加权价.
+    std::optional<double> storedCost;
+    if (!storedNumber.isEmpty() && movements::SameAsStoredLines(save.Db(), storedNumber, *resolved))
+        if (const auto stored = LoadRequisitionHeader(save.Db(), storedNumber))
+            storedCost = stored->cost;
     if (!storedNumber.isEmpty() && !reverseStored(save, storedNumber, header.loadedStamp))
         return false;
     RequisitionHeader h = header;
@@ -158,7 +163,7 @@ bool SaveProcessingRequisition(shell::Session& session, RequisitionHeader& heade
     const std::optional<double> cost = movements::PostMovementLines(save, h.number, *resolved, {h.warehouseId, 0});
     if (!cost)
         return false;
-    h.cost = *cost;
+    h.cost = storedCost.value_or(*cost);
     h.issued = IssuedQuantity(*resolved);
     h.unprocessed = h.issued;
     if (!writeHeader(save, h, storedNumber))

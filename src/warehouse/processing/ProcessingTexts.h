@@ -29,6 +29,18 @@ inline const QString WriteUnprocessed = QStringLiteral("更新未加工量失败
 inline const QString WriteConsumption = QStringLiteral("更新原料单列表失败！");
 inline const QString WriteAssembly = QStringLiteral("更新加工组装单失败！");
 inline const QString WritePayable = QStringLiteral("更新应付款失败！");
+inline QString ProcessedNegative(int row) { return QStringLiteral("领料单列表第%1行的本次加工不能为负数！").arg(row); }
+inline QString FeeNegative(int row) { return QStringLiteral("领料单列表第%1行的加工费不能为负数！").arg(row); }
+inline QString OutputNotPositive(int row)
+{
+    return QStringLiteral("加工出品第%1行的数量必须大于零！").arg(row);
+}
+inline QString ListCellRefused(int row, const QString& column, QString typed)
+{
+    if (typed.size() > 20)
+        typed = typed.left(20) + QStringLiteral("…");
+    return QStringLiteral("领料单列表第%1行的%2“%3”不是有效的数值，没有填入！").arg(row).arg(column, typed);
+}
 inline const QString AssemblyStored = QStringLiteral("该加工组装已经入库，不能修改！");
 inline QString RequisitionNotOpen(const QString& number)
 {

@@ -177,6 +177,10 @@ bool takeBack(documents::SaveContext& save, const SettlementKind& kind, const QS
                   [&old](const data::StatementRow& row) { old.push_back({row.Text(0), row.Double(1)}); });
     const bool isReturn = kind.allocation == trade::RepairReturn;
     for (const Old& o : old) {
+        // A row that settled nothing moved no counter (and its shipment may
+        // have been renumbered since): nothing to give back.
+        if (std::fabs(o.settled) <= kZero)
+            continue;
         if (isReturn) {
             const double waiting =
                 db.ScalarDouble(QStringLiteral("select 未取数量 from 返修发货单 where 单号=?"), {o.shipment});
@@ -233,6 +237,12 @@ bool SaveRepairSettlement(shell::Session& session, const SettlementKind& kind, S
     session.OperationOk = false;
     if (!checkInput(session, kind, header, rows))
         return false;
+    // A row ticked with nothing settled is not kept: it would tie the
+    // shipment to this document for nothing.
+    std::vector<trade::AllocationRow> settling = rows;
+    for (trade::AllocationRow& r : settling)
+        if (std::fabs(r.settled) <= kZero)
+            r.ticked = false;
     documents::SaveContext save(session);
     if (!save.Begin(kind.writeHeader))
         return false;
@@ -241,11 +251,11 @@ bool SaveRepairSettlement(shell::Session& session, const SettlementKind& kind, S
     SettlementHeader h = header;
     if (!save.FreeNumber(kind.table, h.number, h.date, storedNumber))
         return false;
-    if (!checkRows(save, kind, h.partnerId, rows))
+    if (!checkRows(save, kind, h.partnerId, settling))
         return false;
     if (!writeHeader(save, kind, h, storedNumber))
         return false;
-    if (!trade::PostAllocations(save, h.number, rows, kind.allocation))
+    if (!trade::PostAllocations(save, h.number, settling, kind.allocation))
         return false;
     if (!save.Commit(kind.writeHeader))
         return false;

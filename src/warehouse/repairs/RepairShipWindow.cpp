@@ -11,6 +11,7 @@
 #include "warehouse/repairs/RepairTexts.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -76,6 +77,28 @@ void RepairShipWindow::build()
     connect(m_grid, &ui::LineGrid::Modified, this, [this] { SetModified(); });
     Body()->addWidget(m_grid, 1);
     resize(760, 520);
+}
+
+void RepairShipWindow::changeEvent(QEvent* event)
+{
+    documents::DocumentWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        refillChoices();
+}
+
+void RepairShipWindow::refillChoices()
+{
+    Loading loading(*this);
+    const std::pair<QComboBox*, QString> choices[] = {
+        {m_customer, QStringLiteral("客户资料")},
+        {m_supplier, QStringLiteral("供应商资料")},
+        {m_logistics, QStringLiteral("物流公司")},
+    };
+    for (const auto& [combo, table] : choices) {
+        const int chosen = ui::SelectedComboKey(combo);
+        ui::FillComboFromSource(session().Db(), table, combo, false);
+        combo->setCurrentIndex(chosen > 0 ? ui::FindComboItemKey(chosen, combo) : -1);
+    }
 }
 
 void RepairShipWindow::clearDocument()

@@ -30,8 +30,12 @@ protected:
     bool loadDocument(const QString& number) override;
     void clearDocument() override;
     std::optional<QString> saveDocument(const QString& number, const QString& storedNumber) override;
+    // Back in the window: customers, suppliers and logistics companies added
+    // meanwhile (in their own windows) are offered, the choices kept.
+    void changeEvent(QEvent* event) override;
 
 private:
+    void refillChoices();
     void build();
     QComboBox* addChoice(const QString& objectName, const QString& table, int tag);
 

@@ -100,20 +100,26 @@ bool StocktakeModel::setData(const QModelIndex& index, const QVariant& value, in
     switch (index.column()) {
     case Counted: {
         std::optional<double> count;
-        if (!parseQuantity(value, count))
+        if (!parseQuantity(value, count)) {
+            emit Refused(Texts::NotAQuantity(r.code, Texts::Columns[Counted], value.toString()));
             return false;
+        }
         r.SetCounted(count);
         emit dataChanged(this->index(index.row(), Counted), this->index(index.row(), Adjustment));
         break;
     }
     case Adjustment:
-        if (!parseQuantity(value, r.adjustment))
+        if (!parseQuantity(value, r.adjustment)) {
+            emit Refused(Texts::NotAQuantity(r.code, Texts::Columns[Adjustment], value.toString()));
             return false;
+        }
         emit dataChanged(index, index);
         break;
     case Method:
-        if (!Texts::Methods.contains(value.toString()))
+        if (!Texts::Methods.contains(value.toString())) {
+            emit Refused(Texts::MethodRefused);
             return false;
+        }
         r.method = value.toString();
         emit dataChanged(index, index);
         break;

@@ -28,12 +28,14 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // Typed text: a number (or an empty cell) for 盘点量 and 调整数量, one
-    // of the methods for 调整方式; anything else is refused.
+    // of the methods for 调整方式; anything else is refused (and Refused says why).
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 signals:
     // The user changed a count, an adjustment or a method.
     void Edited();
+    // A typed cell was not taken, and why.
+    void Refused(const QString& text);
 
 private:
     StocktakeSheet m_sheet;

@@ -58,6 +58,21 @@ StocktakeSheet LoadStocktakeSheet(data::Database& db, int warehouseId, const QSt
     return sheet;
 }
 
+StocktakeSheet CarryCounts(const StocktakeSheet& typed, StocktakeSheet fresh)
+{
+    QHash<qint64, const StocktakeRow*> before;
+    for (const StocktakeRow& r : typed)
+        before.insert(r.goodsId, &r);
+    for (StocktakeRow& r : fresh) {
+        const StocktakeRow* old = before.value(r.goodsId);
+        if (!old)
+            continue;
+        r.method = old->method;
+        r.SetCounted(old->counted);
+    }
+    return fresh;
+}
+
 trade::GoodsLines StocktakeAdjustmentLines(const StocktakeSheet& sheet, const QString& method)
 {
     trade::GoodsLines lines;

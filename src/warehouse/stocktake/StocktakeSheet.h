@@ -38,6 +38,12 @@ using StocktakeSheet = std::vector<StocktakeRow>;
 // One bound query; nothing is written.
 StocktakeSheet LoadStocktakeSheet(data::Database& db, int warehouseId, const QString& method);
 
+// The sheet read again after the books changed (an adjustment saved): each
+// goods keeps the count and method typed for it, and its adjustment is
+// worked out anew from the new book figures, so what was booked is not
+// offered again.
+StocktakeSheet CarryCounts(const StocktakeSheet& typed, StocktakeSheet fresh);
+
 // The adjustment lines of the counted rows whose 调整方式 is `method`:
 // code, name, base unit, 调整数量 as quantity and remark "自动盘点调整",
 // numbered from row 1 in sheet order. A row without a typed count, or whose

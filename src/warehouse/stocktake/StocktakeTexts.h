@@ -28,6 +28,19 @@ inline const QStringList Columns{QStringLiteral("货品编码"), QStringLiteral(
 
 inline const QString AskClose = QStringLiteral("数据已经改动，退出后将不能保存盘点量，是否确定退出？");
 inline const QString AskTitle = QStringLiteral("调整确认");
+inline const QString FindLabel = QStringLiteral("查找：");
+inline const QString CountedOnly = QStringLiteral("只显示已盘点");
+
+// A typed cell the sheet refuses, and why.
+inline QString NotAQuantity(const QString& code, const QString& column, QString typed)
+{
+    if (typed.size() > 20)
+        typed = typed.left(20) + QStringLiteral("…");
+    return QStringLiteral("货品%1的%2“%3”不是有效的数量，没有填入！").arg(code, column, typed);
+}
+inline const QString MethodRefused = QStringLiteral("调整方式只能是领料或调拨！");
+
+inline const QString NothingToAdjust = QStringLiteral("没有需要调整的盘点差异！");
 inline const QString AskReload = QStringLiteral("已经输入的盘点量将被清除，是否重新读取库存？");
 
 inline QString PrintSubtitle(const QString& warehouse, const QString& date)

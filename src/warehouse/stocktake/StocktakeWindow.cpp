@@ -6,15 +6,18 @@
 #include "ui/grid/ComboDelegate.h"
 #include "warehouse/movements/MovementWindow.h"
 #include "warehouse/movements/Movements.h"
+#include "warehouse/stocktake/StocktakeFilterModel.h"
 #include "warehouse/stocktake/StocktakeModel.h"
 #include "warehouse/stocktake/StocktakePrint.h"
 #include "warehouse/stocktake/StocktakeTexts.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -49,13 +52,19 @@ void StocktakeWindow::build()
     m_method->setCurrentIndex(0);
     QPushButton* change = button(QStringLiteral("按钮_更改"), Texts::Change);
     QPushButton* print = button(QStringLiteral("按钮_打印"), Texts::Print);
-    QPushButton* adjust = button(QStringLiteral("按钮_调整"), Texts::Adjust);
+    m_adjust = button(QStringLiteral("按钮_调整"), Texts::Adjust);
     QPushButton* refresh = button(QStringLiteral("按钮_刷新库存"), Texts::Refresh);
+    m_find = new QLineEdit(this);
+    m_find->setObjectName(QStringLiteral("编辑框_查找"));
+    m_find->setClearButtonEnabled(true);
+    m_countedOnly = new QCheckBox(Texts::CountedOnly, this);
+    m_countedOnly->setObjectName(QStringLiteral("选择框_只显示已盘点"));
 
     m_model = new StocktakeModel(this);
+    m_shown = new StocktakeFilterModel(m_model, this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("业务表格"));
-    m_grid->setModel(m_model);
+    m_grid->setModel(m_shown);
     // 调整方式 is chosen from a drop-down of the two methods.
     m_grid->setItemDelegateForColumn(StocktakeModel::Method,
                                      new ui::ComboDelegate(
@@ -89,18 +98,28 @@ void StocktakeWindow::build()
     top->addStretch();
     top->addWidget(refresh);
     top->addWidget(print);
-    top->addWidget(adjust);
+    top->addWidget(m_adjust);
+    auto* findRow = new QHBoxLayout;
+    findRow->addWidget(new QLabel(Texts::FindLabel, this));
+    findRow->addWidget(m_find, 1);
+    findRow->addWidget(m_countedOnly);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addLayout(findRow);
     layout->addWidget(m_grid, 1);
     resize(880, 560);
 
     connect(m_warehouse, &QComboBox::activated, this, &StocktakeWindow::warehouseChosen);
     connect(change, &QPushButton::clicked, this, &StocktakeWindow::ChangeMethod);
     connect(print, &QPushButton::clicked, this, &StocktakeWindow::Print);
-    connect(adjust, &QPushButton::clicked, this, &StocktakeWindow::Adjust);
+    connect(m_adjust, &QPushButton::clicked, this, &StocktakeWindow::Adjust);
     connect(refresh, &QPushButton::clicked, this, &StocktakeWindow::Reload);
     connect(m_model, &StocktakeModel::Edited, this, [this] { m_modified = true; });
+    // Said once the cell's editor has closed, not from inside its commit.
+    connect(m_model, &StocktakeModel::Refused, this,
+            [this](const QString& text) { m_session.Messages().Show(text); }, Qt::QueuedConnection);
+    connect(m_find, &QLineEdit::textChanged, m_shown, &StocktakeFilterModel::SetFindText);
+    connect(m_countedOnly, &QCheckBox::toggled, m_shown, &StocktakeFilterModel::SetCountedOnly);
 }
 
 void StocktakeWindow::load(int warehouseId)
@@ -144,18 +163,48 @@ void StocktakeWindow::ChangeMethod()
 
 void StocktakeWindow::Adjust()
 {
+    if (!m_pending.isEmpty())
+        return;
     const StocktakeSheet& sheet = m_model->Sheet();
     const std::pair<QString, const movements::MovementKind*> methods[] = {
         {Texts::ByRequisition, &movements::RequisitionKind()},
         {Texts::ByTransfer, &movements::TransferKind()},
     };
+    bool any = false;
     for (const auto& [method, kind] : methods) {
-        if (!HasCountedRows(sheet, method))
+        trade::GoodsLines lines = StocktakeAdjustmentLines(sheet, method);
+        if (lines.empty())
             continue;
-        movements::MovementWindow::OpenForStocktake(m_session, parentWidget(), *kind,
-                                                    {m_loadedWarehouse, StocktakeAdjustmentLines(sheet, method)});
+        any = true;
+        movements::MovementWindow* w =
+            movements::MovementWindow::OpenForStocktake(m_session, parentWidget(), *kind, {m_loadedWarehouse, lines});
+        if (!w)
+            continue;
+        m_pending << w;
+        connect(w, &movements::MovementWindow::Stored, this, [this, w] { adjustmentStored(w); });
+        connect(w, &QObject::destroyed, this, [this, w] { adjustmentGone(w); });
+    }
+    if (!any) {
+        m_session.Messages().Show(Texts::NothingToAdjust);
+        return;
     }
     m_modified = false;
+    m_adjust->setEnabled(m_pending.isEmpty());
+}
+
+void StocktakeWindow::adjustmentStored(QObject* window)
+{
+    // The books moved by the saved differences: the sheet shows them, and
+    // the counts now match wherever they were booked.
+    m_model->SetSheet(CarryCounts(m_model->Sheet(),
+                                  LoadStocktakeSheet(m_session.Db(), m_loadedWarehouse, m_method->currentText())));
+    adjustmentGone(window);
+}
+
+void StocktakeWindow::adjustmentGone(QObject* window)
+{
+    m_pending.removeAll(window);
+    m_adjust->setEnabled(m_pending.isEmpty());
 }
 
 void StocktakeWindow::Print()

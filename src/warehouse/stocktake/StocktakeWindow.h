@@ -2,7 +2,10 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QComboBox;
+class QLineEdit;
+class QPushButton;
 class QTableView;
 
 namespace shell {
@@ -11,6 +14,7 @@ class Session;
 
 namespace warehouse::stocktake {
 
+class StocktakeFilterModel;
 class StocktakeModel;
 
 // "月末盘点": the count sheet of one warehouse. The user types the counted
@@ -33,7 +37,11 @@ public:
     void Reload();
     // "更改": the default method into every row.
     void ChangeMethod();
-    // "调整": the requisition and the transfer of the counted rows.
+    // "调整": the requisition and the transfer of the counted rows' differences
+    // ("没有需要调整的盘点差异！" when there is none). Until the documents it
+    // opened are saved or closed, "调整" is off: the same differences are
+    // not handed out twice. Each saved one brings the new book figures into
+    // the sheet, the typed counts kept.
     void Adjust();
     // "打印"
     void Print();
@@ -47,12 +55,19 @@ private:
     // False when the user keeps the typed counts.
     bool mayDropCounts();
     void load(int warehouseId);
+    void adjustmentStored(QObject* window);
+    void adjustmentGone(QObject* window);
 
     shell::Session& m_session;
     QComboBox* m_warehouse;
     QComboBox* m_method;
     QTableView* m_grid;
+    QLineEdit* m_find;
+    QCheckBox* m_countedOnly;
+    QPushButton* m_adjust;
     StocktakeModel* m_model;
+    StocktakeFilterModel* m_shown;
+    QList<QObject*> m_pending;  // adjustment documents opened and not yet saved
     int m_loadedWarehouse = 0;
     bool m_modified = false;
 };
