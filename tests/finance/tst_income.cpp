@@ -251,6 +251,22 @@ private slots:
         QVERIFY(findings.contains(QStringLiteral("单号 SR20240501001 的 1 条收支明细找不到所属的单据")));
     }
 
+    // The money an account holds when the books are started is entered as
+    // an income under 期初余额 (household income, never in the profit):
+    // the account holds what its documents say and the books agree.
+    void openingBalanceIsAnEntry()
+    {
+        QCOMPARE(db().ScalarText(QStringLiteral("select 收支类别 || ':' || 成本类别 || ':' || 父项目 from 收支类别 "
+                                                "where 收支名称='期初余额'")),
+                 QStringLiteral("3:0:3"));
+        for (const auto& [account, amount] : {std::pair{Cash, "1200"}, std::pair{Bank, "35000.5"}})
+            QVERIFY(SaveMoneyDocument(s(), IncomeKind(),
+                                      Document(s(), IncomeKind(), account, {Line(1, QStringLiteral("期初余额"), amount)})));
+        QCOMPARE(Balance(db(), Cash), 1200.0);
+        QCOMPARE(Balance(db(), Bank), 35000.5);
+        QCOMPARE(shell::CheckConsistency(db()), QStringList());
+    }
+
     // Books made before business income was counted: "校验与升级" names
     // every business category the profit statement leaves out, and changes
     // none of them; household categories are never counted and not named.

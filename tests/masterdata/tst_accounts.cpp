@@ -229,7 +229,8 @@ void TestAccounts::categorySaves()
     QCOMPARE(saved, refusal.isEmpty());
     if (!saved) {
         QCOMPARE(books.messages.Last(), refusal);
-        QCOMPARE(books.db.ScalarInt(QStringLiteral("select count(*) from 收支类别")), 6);
+        // The four roots, 期初余额 of new books and the two added here.
+        QCOMPARE(books.db.ScalarInt(QStringLiteral("select count(*) from 收支类别")), 7);
         return;
     }
     const Category back = *LoadCategory(books.db, c.id);
