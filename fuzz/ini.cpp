@@ -1,5 +1,5 @@
-// A settings file (选项.ini, gongsi.xix) as found beside the books: read,
-// a key changed and the file written back.
+// A settings file (选项.ini, gongsi.xix) as found beside the books: read
+// and a key changed (writing it back would time the disk, not the reader).
 
 #include "FuzzFile.h"
 #include "shell/IniFile.h"
@@ -12,6 +12,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ini.Contains(QStringLiteral("公司信息"), QStringLiteral("公司名称"));
     ini.SetValue(QStringLiteral("默认"), QStringLiteral("仓库"), QStringLiteral("1"));
     ini.SetValue(QStringLiteral("新节"), QStringLiteral("键"), QStringLiteral("值"));
-    ini.Save();
     return 0;
 }
