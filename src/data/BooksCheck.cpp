@@ -9,6 +9,10 @@
 
 #include <sqlite3.h>
 
+#include <QSet>
+#include <QStringList>
+
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -16,8 +20,31 @@ namespace data {
 
 namespace {
 
-using Columns = std::vector<QString>;
-using Tables = std::map<QString, Columns>;
+struct Column {
+    QString name, type, defaultValue;
+    bool notNull = false;
+    int key = 0;    // position in the primary key, 0 when not part of it
+    int hidden = 0; // generated columns are hidden: never ours
+};
+using Columns = std::vector<Column>;
+
+struct Index {
+    QString table;
+    bool unique = false;
+    bool partial = false;
+    QStringList columns;
+    bool operator==(const Index&) const = default;
+};
+
+// What a database holds besides SQLite's own objects.
+struct SchemaObjects {
+    std::map<QString, Columns> tables;
+    std::map<QString, QString> tableSql;
+    std::map<QString, Index> indexes;
+    std::map<QString, QString> triggers; // name -> table
+    std::vector<QString> views;
+    std::vector<QString> others;        // any other kind of object
+};
 
 QString columnText(sqlite3_stmt* st, int column)
 {
@@ -25,46 +52,224 @@ QString columnText(sqlite3_stmt* st, int column)
     return text ? QString::fromUtf8(text, sqlite3_column_bytes(st, column)) : QString();
 }
 
-// The tables and columns of a database, in their declared order.
-Tables tablesOf(sqlite3* db)
+// Runs a query, calling row for each row; false when it cannot run.
+bool forEachRow(sqlite3* db, const char* sql, const QString& bind, const std::function<void(sqlite3_stmt*)>& row)
 {
-    Tables tables;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT m.name, c.name FROM sqlite_master m, pragma_table_info(m.name) c "
-                           "WHERE m.type = 'table' ORDER BY m.name, c.cid",
-                           -1, &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
         sqlite3_finalize(st);
-        return tables;
+        return false;
     }
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const QString table = columnText(st, 0);
-        if (!table.startsWith(QLatin1String("sqlite_"))) // SQLite's own
-            tables[table].push_back(columnText(st, 1));
-    }
+    const QByteArray value = bind.toUtf8();
+    if (!bind.isNull())
+        sqlite3_bind_text(st, 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        row(st);
     sqlite3_finalize(st);
-    return tables;
+    return rc == SQLITE_DONE;
 }
 
-// What the program reads: the schema of new books, built once in memory.
-const Tables& expectedTables()
+SchemaObjects objectsOf(sqlite3* db)
 {
-    static const Tables tables = [] {
+    SchemaObjects objects;
+    forEachRow(db, "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name", QString(), [&](sqlite3_stmt* st) {
+        const QString type = columnText(st, 0);
+        const QString name = columnText(st, 1);
+        if (name.startsWith(QLatin1String("sqlite_")) && type == QLatin1String("table"))
+            return; // SQLite's own: the sequence of the keys, statistics
+        if (type == QLatin1String("table")) {
+            objects.tables[name];
+            objects.tableSql[name] = columnText(st, 3);
+        } else if (type == QLatin1String("index")) {
+            objects.indexes[name].table = columnText(st, 2);
+        } else if (type == QLatin1String("trigger")) {
+            objects.triggers[name] = columnText(st, 2);
+        } else if (type == QLatin1String("view")) {
+            objects.views.push_back(name);
+        } else {
+            objects.others.push_back(name);
+        }
+    });
+    for (auto& [table, columns] : objects.tables)
+        forEachRow(db, "SELECT name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(?) ORDER BY cid",
+                   table, [&columns](sqlite3_stmt* st) {
+                       columns.push_back({columnText(st, 0), columnText(st, 1).toUpper(), columnText(st, 3),
+                                          sqlite3_column_int(st, 2) != 0, sqlite3_column_int(st, 4),
+                                          sqlite3_column_int(st, 5)});
+                   });
+    for (auto& [name, index] : objects.indexes) {
+        forEachRow(db, "SELECT name, \"unique\", partial FROM pragma_index_list(?)", index.table,
+                   [&](sqlite3_stmt* st) {
+                       if (columnText(st, 0) == name) {
+                           index.unique = sqlite3_column_int(st, 1) != 0;
+                           index.partial = sqlite3_column_int(st, 2) != 0;
+                       }
+                   });
+        // An expression in an index has no column name: it shows as empty.
+        forEachRow(db, "SELECT coalesce(name, '(expr)'), desc, coll FROM pragma_index_xinfo(?) WHERE key ORDER BY seqno",
+                   name, [&index](sqlite3_stmt* st) {
+                       index.columns << columnText(st, 0) + (sqlite3_column_int(st, 1) ? QStringLiteral(" desc") : QString()) +
+                                            QLatin1Char(' ') + columnText(st, 2);
+                   });
+    }
+    return objects;
+}
+
+// The ASCII words of a table's definition outside quoted names and texts:
+// the keywords it is made of (CHECK, REFERENCES, COLLATE, GENERATED and the
+// like would change what a save does).
+QSet<QString> keywordsOf(const QString& sql)
+{
+    QSet<QString> words;
+    QString word;
+    QChar quote;
+    const auto endWord = [&] {
+        if (!word.isEmpty())
+            words.insert(word.toUpper());
+        word.clear();
+    };
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            endWord();
+            quote = c;
+        } else if (c == QLatin1Char('[')) {
+            endWord();
+            quote = QLatin1Char(']');
+        } else if (c.unicode() < 128 && c.isLetter()) {
+            word += c;
+        } else if (c.unicode() < 128 || !c.isLetter()) {
+            endWord();
+        } else {
+            // A Chinese name may end in ASCII letters (货品ID, QQ号): the
+            // letters of a name are no keyword.
+            word.clear();
+        }
+    }
+    endWord();
+    return words;
+}
+
+// What the program reads and writes: the schema of new books, built once in
+// memory, and the keywords its table definitions use.
+struct Expected {
+    SchemaObjects objects;
+    QSet<QString> keywords;
+};
+
+const Expected& expected()
+{
+    static const Expected e = [] {
         sqlite3* db = nullptr;
-        Tables t;
+        Expected built;
         if (sqlite3_open(":memory:", &db) == SQLITE_OK && sqlite3_exec(db, Schema::TablesSql, nullptr, nullptr, nullptr) == SQLITE_OK &&
-            sqlite3_exec(db, Schema::AttendanceTableSql, nullptr, nullptr, nullptr) == SQLITE_OK)
-            t = tablesOf(db);
+            sqlite3_exec(db, Schema::AttendanceTableSql, nullptr, nullptr, nullptr) == SQLITE_OK &&
+            sqlite3_exec(db, Schema::IndexesSql, nullptr, nullptr, nullptr) == SQLITE_OK)
+            built.objects = objectsOf(db);
         sqlite3_close(db);
-        return t;
+        for (const auto& [table, sql] : built.objects.tableSql)
+            built.keywords.unite(keywordsOf(sql));
+        return built;
     }();
-    return tables;
+    return e;
 }
 
 // Older books lack the attendance table; 校验与升级 adds it.
 bool optionalTable(const QString& name) { return name == QStringLiteral("考勤表"); }
 
 BooksVerdict refuse(const QString& reason) { return {false, reason}; }
+
+const Column* findColumn(const Columns& columns, const QString& name)
+{
+    for (const Column& c : columns)
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+// Books are ours alone: a trigger, a view, a table, index or column the
+// program does not make, or a constraint it does not write, would act on
+// every save unseen. The reason for the first one found; empty when none.
+QString foreignObjects(const SchemaObjects& present)
+{
+    const SchemaObjects& ours = expected().objects;
+    for (const auto& [name, table] : present.triggers)
+        return texts::HasTrigger.arg(name, table);
+    for (const QString& name : present.views)
+        return texts::HasView.arg(name);
+    for (const QString& name : present.others)
+        return texts::UnknownObject.arg(name);
+    for (const auto& [table, columns] : present.tables)
+        if (!ours.tables.count(table))
+            return texts::UnknownTable.arg(table);
+    for (const auto& [table, columns] : ours.tables) {
+        const auto found = present.tables.find(table);
+        if (found == present.tables.end()) {
+            if (optionalTable(table))
+                continue;
+            return texts::MissingTable.arg(table);
+        }
+        for (const Column& column : columns) {
+            const Column* has = findColumn(found->second, column.name);
+            if (!has)
+                return texts::MissingColumn.arg(table, column.name);
+            if (has->type != column.type || has->notNull != column.notNull ||
+                has->defaultValue != column.defaultValue || has->key != column.key || has->hidden != column.hidden)
+                return texts::ColumnDiffers.arg(table, column.name);
+        }
+        for (const Column& column : found->second)
+            if (!findColumn(columns, column.name))
+                return texts::UnknownColumn.arg(table, column.name);
+        const QSet<QString> words = keywordsOf(present.tableSql.at(table));
+        for (const QString& word : words)
+            if (!expected().keywords.contains(word))
+                return texts::ForeignConstraint.arg(table, word);
+    }
+    for (const auto& [name, index] : present.indexes) {
+        const auto own = ours.indexes.find(name);
+        if (own == ours.indexes.end())
+            return texts::UnknownIndex.arg(name, index.table);
+        if (!(own->second == index))
+            return texts::IndexDiffers.arg(name);
+    }
+    return {};
+}
+
+// The largest figure any column can hold: a stock of the largest quantity in
+// the largest unit. Money stays far below it.
+constexpr double kLargestFigure = 1e15;
+
+QString figureText(sqlite3_stmt* st, int column)
+{
+    if (sqlite3_column_type(st, column) == SQLITE_FLOAT) {
+        const double v = sqlite3_column_double(st, column);
+        if (std::isinf(v))
+            return v > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+        return QString::number(v, 'g', 15);
+    }
+    QString text = columnText(st, column);
+    if (text.size() > 20)
+        text = text.left(20) + QStringLiteral("…");
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+bool badFigure(sqlite3_stmt* st, int column)
+{
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_FLOAT: {
+        const double v = sqlite3_column_double(st, column);
+        return !std::isfinite(v) || std::fabs(v) > kLargestFigure;
+    }
+    case SQLITE_TEXT: return !columnText(st, column).trimmed().isEmpty();
+    case SQLITE_BLOB: return true;
+    default: return false;
+    }
+}
 
 struct Progress {
     const std::function<bool()>* keepGoing;
@@ -116,6 +321,50 @@ qint64 count(sqlite3* db, const char* sql)
 
 } // namespace
 
+QStringList BadFigures(sqlite3* db, int limit)
+{
+    QStringList found;
+    const SchemaObjects& ours = expected().objects;
+    const SchemaObjects present = objectsOf(db);
+    for (const auto& [table, columns] : ours.tables) {
+        const auto has = present.tables.find(table);
+        if (has == present.tables.end())
+            continue;
+        QStringList numeric, conditions;
+        QString key = QStringLiteral("rowid");
+        for (const Column& c : columns) {
+            if (c.key == 1 && c.type == QLatin1String("INTEGER"))
+                key = c.name;
+            if (!findColumn(has->second, c.name) || c.type == QLatin1String("TEXT") || c.type == QLatin1String("DATE") ||
+                c.type.startsWith(QLatin1String("VARCHAR")))
+                continue;
+            numeric << c.name;
+            // A text that is no number, an infinity or a figure beyond any bound.
+            conditions << QStringLiteral("(typeof(\"%1\") = 'real' and not (\"%1\" between -%2 and %2)) "
+                                         "or (typeof(\"%1\") = 'text' and trim(\"%1\") <> '') or typeof(\"%1\") = 'blob'")
+                              .arg(c.name, QString::number(kLargestFigure, 'f', 0));
+        }
+        if (numeric.isEmpty())
+            continue;
+        QStringList selected;
+        for (const QString& c : numeric)
+            selected << QLatin1Char('"') + c + QLatin1Char('"');
+        const QByteArray sql = QStringLiteral("select rowid, %1 from \"%2\" where %3 order by rowid limit %4")
+                                   .arg(selected.join(QStringLiteral(", ")), table, conditions.join(QStringLiteral(" or ")))
+                                   .arg(limit)
+                                   .toUtf8();
+        forEachRow(db, sql.constData(), QString(), [&](sqlite3_stmt* st) {
+            for (int i = 0; i < numeric.size() && found.size() < limit; ++i)
+                if (badFigure(st, i + 1))
+                    found << texts::BadFigure.arg(table, key, QString::number(sqlite3_column_int64(st, 0)), numeric[i],
+                                                  figureText(st, i + 1));
+        });
+        if (found.size() >= limit)
+            break;
+    }
+    return found;
+}
+
 BooksVerdict CheckBooks(sqlite3* db, CheckDepth depth, const std::function<bool()>& keepGoing)
 {
     if (!db)
@@ -124,24 +373,17 @@ BooksVerdict CheckBooks(sqlite3* db, CheckDepth depth, const std::function<bool(
     if (!pages.sound)
         return pages;
 
-    const Tables present = tablesOf(db);
+    const SchemaObjects present = objectsOf(db);
     // Not one of the program's tables: another program's database.
-    if (!present.count(QStringLiteral("员工类别")))
+    if (!present.tables.count(QStringLiteral("员工类别")))
         return refuse(texts::NotBooks);
-    for (const auto& [table, columns] : expectedTables()) {
-        const auto found = present.find(table);
-        if (found == present.end()) {
-            if (optionalTable(table))
-                continue;
-            return refuse(texts::MissingTable.arg(table));
-        }
-        for (const QString& column : columns) {
-            bool has = false;
-            for (const QString& c : found->second)
-                has = has || c.compare(column, Qt::CaseInsensitive) == 0;
-            if (!has)
-                return refuse(texts::MissingColumn.arg(table, column));
-        }
+    if (const QString why = foreignObjects(present); !why.isEmpty())
+        return refuse(why);
+    if (depth == CheckDepth::Full) {
+        const QStringList figures = BadFigures(db, 4);
+        if (!figures.isEmpty())
+            return refuse(texts::BadFigures.arg(figures.mid(0, 3).join(QStringLiteral("；"))) +
+                          (figures.size() > 3 ? texts::MoreBadFigures : QString()));
     }
     if (count(db, "SELECT count(*) FROM 员工类别") <= 0)
         return refuse(texts::NoRoles);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -20,14 +21,21 @@ enum class CheckDepth {
     Full,  // integrity_check: indexes against their tables as well
 };
 
-// Checks the file's pages, then every table and column that the program
-// reads (books made before 考勤表 existed still count: 校验与升级 adds it),
-// then the starting records it cannot work without: an operator role to log
-// in with and the payment methods. keepGoing is asked now and then during the
+// Checks the file's pages, then that it holds the program's own tables,
+// columns and indexes and nothing else (no trigger, view, other table,
+// column, index or constraint; books made before 考勤表 existed still count:
+// 校验与升级 adds it), with Full depth that every stored figure is a finite
+// number within bounds (BadFigures), then the starting records it cannot
+// work without: an operator role to log in with and the payment methods. keepGoing is asked now and then during the
 // page check; when it returns false the check stops and the file is not
 // judged sound. Opened read-only; nothing is written.
 BooksVerdict CheckBooksFile(const QString& path, CheckDepth depth, const std::function<bool()>& keepGoing = {});
 // The same check on a connection that is open.
 BooksVerdict CheckBooks(sqlite3* db, CheckDepth depth, const std::function<bool()>& keepGoing = {});
+
+// Stored figures that are no finite number within the bounds of any figure
+// (an infinity, 1e300, a text in a numeric column), one sentence each naming
+// the table, the record's key, the column and the value; at most `limit`.
+QStringList BadFigures(sqlite3* db, int limit);
 
 } // namespace data

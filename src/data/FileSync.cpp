@@ -87,15 +87,58 @@ QString WorkingName(const QString& folder, const QString& stem)
                                  QStringLiteral(".tmp"));
 }
 
+namespace {
+
+// A working file, or the journal SQLite kept beside it while writing into it.
+const QRegularExpression& workingPattern()
+{
+    static const QRegularExpression working(QStringLiteral("^[a-z]+\\.[0-9a-f]{32}\\.tmp(-journal|-wal|-shm)?$"));
+    return working;
+}
+
+const QString kNoteStem = QStringLiteral("elsewhere");
+
+bool removeWorking(const QString& path)
+{
+    bool removed = false;
+    if (workingPattern().match(QFileInfo(path).fileName()).hasMatch())
+        for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            removed = QFile::remove(path + suffix) || removed;
+    return removed;
+}
+
+} // namespace
+
+QString NoteWorkingFile(const QString& notesFolder, const QString& workingPath)
+{
+    if (QFileInfo(workingPath).absolutePath() == QDir(notesFolder).absolutePath())
+        return {};
+    const QString note = WorkingName(notesFolder, kNoteStem);
+    QFile f(note);
+    if (!f.open(QIODevice::WriteOnly, QFile::ReadOwner | QFile::WriteOwner))
+        return {};
+    f.write(QFileInfo(workingPath).absoluteFilePath().toUtf8());
+    f.close();
+    SyncFile(note);
+    return note;
+}
+
 int RemoveWorkingFiles(const QString& folder)
 {
-    static const QRegularExpression working(QStringLiteral("^[a-z]+\\.[0-9a-f]{32}\\.tmp$"));
     int removed = 0;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden)) {
-        if (working.match(name).hasMatch() && QFile::remove(dir.filePath(name)))
+    const QStringList names = dir.entryList({QStringLiteral("*.tmp"), QStringLiteral("*.tmp-*")}, QDir::Files | QDir::Hidden);
+    // The files noted here first: they lie in other folders.
+    for (const QString& name : names) {
+        if (!name.startsWith(kNoteStem + QLatin1Char('.')) || !name.endsWith(QStringLiteral(".tmp")))
+            continue;
+        QFile note(dir.filePath(name));
+        if (note.open(QIODevice::ReadOnly) && removeWorking(QString::fromUtf8(note.read(4096))))
             ++removed;
     }
+    for (const QString& name : names)
+        if (removeWorking(dir.filePath(name)))
+            ++removed;
     return removed;
 }
 

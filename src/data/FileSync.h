@@ -30,7 +30,15 @@ void MakeOwnerOnly(const QString& path);
 // Every such file is a leftover once no command is running: a command
 // killed halfway leaves it behind, and RemoveWorkingFiles clears them.
 QString WorkingName(const QString& folder, const QString& stem);
-// Removes the working files left in folder; the number removed.
+// Removes the working files left in folder, with the journals SQLite kept
+// beside them ("….tmp-journal"), and the working files that notes in folder
+// name elsewhere; the number removed.
 int RemoveWorkingFiles(const QString& folder);
+// For a working file outside the folders cleared at start (a backup written
+// to a stick): a note in notesFolder naming it, so that a command killed
+// halfway leaves nothing behind for good. The note's path (empty when the
+// file lies in notesFolder itself); remove the note once the file is gone or
+// has taken its final name.
+QString NoteWorkingFile(const QString& notesFolder, const QString& workingPath);
 
 } // namespace data

@@ -48,9 +48,30 @@ bool SameCents(double a, double b)
     return std::llround(RoundCents(a) * 100.0) == std::llround(RoundCents(b) * 100.0);
 }
 
+QString PlainDigits(const QString& text)
+{
+    QString plain = text;
+    for (QChar& c : plain) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF10 && u <= 0xFF19)
+            c = QChar(u'0' + (u - 0xFF10));
+        else if (u == 0xFF0E || u == 0x3002)
+            c = QLatin1Char('.');
+        else if (u == 0xFF0D)
+            c = QLatin1Char('-');
+        else if (u == 0xFF0B)
+            c = QLatin1Char('+');
+        else if (u == 0xFF0C)
+            c = QLatin1Char(',');
+        else if (u == 0x3000)
+            c = QLatin1Char(' ');
+    }
+    return plain;
+}
+
 std::optional<double> ParseAmount(const QString& text)
 {
-    QString t = text.trimmed();
+    QString t = PlainDigits(text).trimmed();
     t.remove(QLatin1Char(' ')).remove(QLatin1Char(','));
     if (t.startsWith(QChar(0xFFE5)) || t.startsWith(QChar(0x00A5)))
         t.remove(0, 1);
@@ -61,7 +82,8 @@ std::optional<double> ParseAmount(const QString& text)
         return std::nullopt;
     // Plain decimal notation only: no hex, no exponent, no inf/nan words.
     for (const QChar c : t)
-        if (!c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('-') && c != QLatin1Char('+'))
+        if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('.') && c != QLatin1Char('-') &&
+            c != QLatin1Char('+'))
             return std::nullopt;
     bool ok = false;
     const double v = t.toDouble(&ok);

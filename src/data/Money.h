@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cmath>
 #include <optional>
 
 // Money and quantities as the books keep them: every amount the user types
@@ -21,11 +22,23 @@ double LineAmount(double quantity, double price);
 // True when two amounts are the same number of cents.
 bool SameCents(double a, double b);
 
+// The largest amount a double holds to the cent (2^53 cents are about
+// 9.007e13): a line amount, a document total or a payment beyond it would
+// lose its cents, and is refused.
+inline constexpr double MaxAmount = 90'000'000'000'000.0;
+inline bool AmountInBounds(double amount) { return std::isfinite(amount) && std::fabs(amount) <= MaxAmount; }
+
 // An amount as typed: digits with an optional sign and decimal point;
 // spaces, thousands separators and a leading currency sign (¥ or ￥) are
-// allowed. nullopt for anything else, for an empty text and for a value
-// that is not finite. The value is not rounded: a price keeps its digits.
+// allowed, and the full-width digits, point, signs, comma and space of a
+// Chinese input method read as their plain forms ("１２．５" is 12.5).
+// nullopt for anything else, for an empty text and for a value that is not
+// finite. The value is not rounded: a price keeps its digits.
 std::optional<double> ParseAmount(const QString& text);
+
+// The text with full-width digits, point ("．" and "。"), signs, comma and
+// space made plain; other characters unchanged.
+QString PlainDigits(const QString& text);
 
 // "1234.50": two decimals, no separators.
 QString MoneyText(double amount);

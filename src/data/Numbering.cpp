@@ -3,6 +3,8 @@
 #include "data/Database.h"
 #include "data/DocumentKinds.h"
 
+#include <QRegularExpression>
+
 namespace data {
 
 QString DateText(const QDate& date) { return date.toString(QStringLiteral("yyyyMMdd")); }
@@ -27,12 +29,25 @@ QString NewDocumentNumber(Database& db, const QString& table, const QString&, co
     return DateText(date) + QString::number(next + 1000).right(3);
 }
 
+namespace {
+
+// Prefix, eight-digit date and a sequence from 001 to 999: anything else (the
+// bare prefix of a full day, a text typed or crafted) is never stored as a
+// number.
+bool wellFormed(const QString& number, const QString& prefix)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Z]{2}[0-9]{8}[0-9]{3}$"));
+    return number.startsWith(prefix) && form.match(number).hasMatch() && !number.endsWith(QStringLiteral("000"));
+}
+
+} // namespace
+
 QString FreeDocumentNumber(Database& db, const QString& table, const QString& number, const QDate& date,
                            const QString& ownNumber)
 {
-    if (!number.isEmpty()) {
-        if (number == ownNumber)
-            return number;
+    if (!number.isEmpty() && number == ownNumber)
+        return number;
+    if (wellFormed(number, PrefixOf(table))) {
         const QVariant taken =
             db.Scalar(QStringLiteral("select count(*) from %1 where 单号=?").arg(table), {number});
         if (taken.isValid() && taken.toLongLong() == 0)
@@ -60,7 +75,8 @@ QString NewDocumentNumberFor(Database& db, const QString& prefix, const QDate& d
     const QString table = HeaderTableOf(prefix);
     if (table.isEmpty())
         return {};
-    return prefix + NewDocumentNumber(db, table, QStringLiteral("日期"), date);
+    const QString next = NewDocumentNumber(db, table, QStringLiteral("日期"), date);
+    return next.isEmpty() ? QString() : prefix + next;
 }
 
 } // namespace data

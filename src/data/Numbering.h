@@ -29,12 +29,14 @@ QString HeaderTableOf(const QString& prefix);
 QString PrefixOf(const QString& headerTable);
 
 // The full number of a new document: prefix + NewDocumentNumber over the
-// prefix's header table. Empty text for an unknown prefix or a full day.
+// prefix's header table. Empty text for an unknown prefix or a full day
+// (never the bare prefix).
 QString NewDocumentNumberFor(Database& db, const QString& prefix, const QDate& date);
 
-// For a save: `number` itself when no document of `table` holds it yet (or
-// it is `ownNumber`, the document being saved again), otherwise the next
-// free number of the table's prefix and `date`; empty when the day is full.
+// For a save: `number` itself when it is a number of the table's prefix
+// (prefix, date text, sequence 001 to 999) that no document of `table` holds
+// yet, or when it is `ownNumber` (the document being saved again); otherwise
+// the next free number of the prefix and `date`; empty when the day is full.
 // Call inside the save's transaction.
 QString FreeDocumentNumber(Database& db, const QString& table, const QString& number, const QDate& date,
                            const QString& ownNumber = {});

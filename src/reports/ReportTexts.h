@@ -103,6 +103,8 @@ inline const QString Reset = QStringLiteral("重置");
 inline const QString SetConditions = QStringLiteral("请设定条件！");
 inline const QString ChooseResult = QStringLiteral("请选择打开单号！");
 inline const QString AmountInvalid = QStringLiteral("金额不是有效的数值！");
+inline const QString SearchTextTooLong = QStringLiteral("查找内容最多%1个字，现在是%2个字，请缩短后再查找！");
+inline const QString SearchFailed = QStringLiteral("查找条件无效，请重新设定！");
 inline const QStringList ChosenCollectionTypes = {QStringLiteral("应收款"), QStringLiteral("预收款"),
                                                   QStringLiteral("预收冲应收款")};
 

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QTimer>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include <cstdio>
 #include <memory>
@@ -50,16 +51,35 @@ namespace {
 
 namespace mt = MaintenanceTexts;
 
-// Where the books cannot be written, why; empty when they can.
-QString whyNotWritable(const Session& session)
+} // namespace
+
+QString WhyBooksNotWritable(const QString& booksPath, qint64 bytesAvailable)
 {
-    const QFileInfo books(session.DatabasePath());
+    const QFileInfo books(booksPath);
     const QFileInfo folder(books.absolutePath());
+    // A full disk refuses every write whatever the permissions say.
+    if (bytesAvailable >= 0 && bytesAvailable < kLeastFreeBytes)
+        return kDiskFullAtStart.arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
     if (!folder.isWritable())
         return kFolderReadOnly.arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
     if (books.exists() && !books.isWritable())
         return kFileReadOnly.arg(QDir::toNativeSeparators(books.absoluteFilePath()));
     return {};
+}
+
+namespace {
+
+QString whyNotWritable(const Session& session)
+{
+    const QStorageInfo disk(QFileInfo(session.DatabasePath()).absolutePath());
+    return WhyBooksNotWritable(session.DatabasePath(), disk.isValid() ? disk.bytesAvailable() : -1);
+}
+
+// The message of books that cannot be written: a full disk is told as such,
+// a refused permission as such.
+QString cannotWriteText(const QString& why)
+{
+    return why.startsWith(kDiskFullAtStart.left(4)) ? why : kCannotWrite.arg(why);
 }
 
 // The damaged or unreadable books, with the offer of the newest sound
@@ -101,9 +121,10 @@ bool OpenBooksAtStart(Session& session, data::BooksLock& lock, data::Progress& p
     QDir().mkpath(session.RunDir + QStringLiteral("date"));
     if (!lock.TryLock()) {
         if (lock.CannotWrite()) {
-            const QString folder = QFileInfo(session.DatabasePath()).absolutePath();
-            messages.Show(kCannotWrite.arg(kFolderReadOnly.arg(QDir::toNativeSeparators(folder))), kCannotWriteTitle,
-                          ui::Icon::Error);
+            QString why = whyNotWritable(session);
+            if (why.isEmpty())
+                why = kFolderReadOnly.arg(QDir::toNativeSeparators(QFileInfo(session.DatabasePath()).absolutePath()));
+            messages.Show(cannotWriteText(why), kCannotWriteTitle, ui::Icon::Error);
         } else {
             const QString by = lock.HolderPid() > 0 ? kBooksInUseBy.arg(lock.HolderPid()) : QString();
             messages.Show(kBooksInUse.arg(QDir::toNativeSeparators(session.DatabasePath()), by), kBooksInUseTitle,
@@ -119,7 +140,7 @@ bool OpenBooksAtStart(Session& session, data::BooksLock& lock, data::Progress& p
     // is not our database is reported, never replaced.
     data::Schema::EnsureBooks(session.RunDir);
     if (const QString why = whyNotWritable(session); !why.isEmpty()) {
-        messages.Show(kCannotWrite.arg(why), kCannotWriteTitle, ui::Icon::Error);
+        messages.Show(cannotWriteText(why), kCannotWriteTitle, ui::Icon::Error);
         return false;
     }
     if (!db.OpenDatabase(session.DatabasePath())) {

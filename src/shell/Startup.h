@@ -26,11 +26,21 @@ inline const QString kCannotWrite = QStringLiteral(
     "帐本不能写入：%1。\n在这里保存的单据都会失败，程序将退出。请检查文件和文件夹的权限，或把帐本放到可以写入的文件夹。");
 inline const QString kFileReadOnly = QStringLiteral("文件 %1 是只读的");
 inline const QString kFolderReadOnly = QStringLiteral("文件夹 %1 不能写入");
+inline const QString kDiskFullAtStart = QStringLiteral(
+    "磁盘已满：帐本所在的文件夹 %1 的磁盘没有剩余空间，帐本无法写入，程序将退出。\n请先腾出磁盘空间（删除不需要的文件），再启动本程序。");
+// Less free space than this is a full disk: a save needs room for its journal.
+inline constexpr qint64 kLeastFreeBytes = 256 * 1024;
 inline const QString kStorageFailedTitle = QStringLiteral("写入失败");
 inline const QString kDiskFull = QStringLiteral("磁盘已满，数据没有写进去，这次操作没有完成。请先腾出磁盘空间，再重试。");
 inline const QString kStorageReadOnly = QStringLiteral("帐本文件不能写入（只读），这次操作没有完成。");
 inline const QString kStorageIoError =
     QStringLiteral("读写帐本文件时磁盘出错，这次操作没有完成。请先备份，再用“校验与升级”检查帐本。");
+
+// Why the books at booksPath cannot be written, given the bytes the disk
+// still has for them (-1 when unknown); empty when they can. A full disk is
+// named before any permission is blamed: as kDiskFullAtStart, whole, else
+// as the reason to put in kCannotWrite.
+QString WhyBooksNotWritable(const QString& booksPath, qint64 bytesAvailable);
 
 struct StartupOptions {
     QString dataDir; // folder of date/, bak/ and 选项.ini

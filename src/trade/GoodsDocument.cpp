@@ -161,6 +161,10 @@ bool SaveGoodsDocument(shell::Session& session, const DocumentKind& kind, Docume
     for (const ResolvedLine& r : *resolved)
         total += r.line.amount;
     total = money::RoundCents(total);
+    if (!money::AmountInBounds(total)) {
+        session.Messages().Show(Texts::TotalTooLarge(money::MoneyText(total), money::MoneyText(money::MaxAmount)));
+        return false;
+    }
     if (kind.inbound && money::SameCents(total, 0)) {
         session.Messages().Show(Texts::TotalZero);
         return false;

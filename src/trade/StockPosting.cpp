@@ -122,10 +122,16 @@ std::optional<ResolvedLines> ResolveGoodsLines(data::Database& db, ui::Messages&
             return refuse(Texts::RowNotFinite(l.row));
         if (std::fabs(l.quantity) <= kZeroQuantity)
             return refuse(Texts::RowQuantityZero(l.row));
+        // Below the smallest quantity a line prices to nothing and would
+        // enter the weighted price as a purchase at 0.
+        if (std::fabs(l.quantity) < masterdata::bounds::MinQuantity)
+            return refuse(Texts::RowQuantityTooSmall(l.row, money::QuantityText(masterdata::bounds::MinQuantity)));
         ++expected;
         ResolvedLine r;
         r.line = l;
         r.line.amount = rules.priced ? money::LineAmount(l.quantity, l.price) : 0.0;
+        if (!money::AmountInBounds(r.line.amount))
+            return refuse(Texts::RowAmountTooLarge(l.row, money::MoneyText(money::MaxAmount)));
         const GoodsUnit unit = LookupGoodsUnit(db, l.code, l.unit);
         r.goodsId = unit.goodsId;
         r.ratio = unit.ratio;

@@ -30,6 +30,18 @@ inline QString RowBelowEmpty(int row) { return QStringLiteral("第%1行在空行
 inline QString RowUnknownCode(int row) { return QStringLiteral("第%1行的货品编码不存在！").arg(row); }
 inline QString RowNoUnit(int row) { return QStringLiteral("第%1行的单位没有换算比率，无法计算库存！").arg(row); }
 inline QString RowNotFinite(int row) { return QStringLiteral("第%1行的数值无效！").arg(row); }
+inline QString RowQuantityTooSmall(int row, const QString& smallest)
+{
+    return QStringLiteral("第%1行的数量小于最小数量%2！").arg(row).arg(smallest);
+}
+inline QString RowAmountTooLarge(int row, const QString& largest)
+{
+    return QStringLiteral("第%1行的金额超出上限%2，请检查数量和单价！").arg(row).arg(largest);
+}
+inline QString TotalTooLarge(const QString& total, const QString& largest)
+{
+    return QStringLiteral("合计金额%1超出上限%2，请分成几张单据！").arg(total, largest);
+}
 
 // Allocation writes.
 inline const QString WriteAllocation = QStringLiteral("写收取金额（数量）失败！");

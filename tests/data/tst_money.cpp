@@ -65,6 +65,14 @@ private slots:
         QTest::newRow("infinity") << "inf" << false << 0.0;
         QTest::newRow("hex") << "0x10" << false << 0.0;
         QTest::newRow("two points") << "1.2.3" << false << 0.0;
+        // What a Chinese input method types in full-width mode.
+        QTest::newRow("full-width digits") << "１２３" << true << 123.0;
+        QTest::newRow("full-width point") << "１２．５" << true << 12.5;
+        QTest::newRow("ideographic point") << "１２。５" << true << 12.5;
+        QTest::newRow("full-width sign and comma") << "－１，２３４" << true << -1234.0;
+        QTest::newRow("full-width space and yuan") << "　￥５　" << true << 5.0;
+        QTest::newRow("other script's digits") << "١٢٣" << false << 0.0;
+        QTest::newRow("full-width letters") << "１ｅ３" << false << 0.0;
     }
     void parse()
     {

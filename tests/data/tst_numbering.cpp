@@ -10,12 +10,15 @@ using data::NewDocumentNumber;
 class TestNumbering : public QObject {
     Q_OBJECT
 
-    // Stores `count` purchase receipts dated `date` with distinct numbers.
-    static bool storeReceipts(TestBooks& books, const QDate& date, int count, const QString& tag = QStringLiteral("X"))
+    // Stores `count` documents (purchase receipts unless another table is
+    // named) dated `date` with distinct numbers: tag + 001, 002, ...
+    static bool storeReceipts(TestBooks& books, const QDate& date, int count, const QString& tag = QStringLiteral("X"),
+                              const QString& table = QStringLiteral("采购单"))
     {
         return books.db.ExecuteSql(
             QStringLiteral("with recursive c(x) as (select 1 union all select x+1 from c where x<?) "
-                           "insert into 采购单 (单号, 日期) select ?||substr(1000+x, 2), ? from c"),
+                           "insert into %1 (单号, 日期) select ?||substr(1000+x, 2), ? from c")
+                .arg(table),
             {count, tag, date});
     }
 
@@ -125,6 +128,47 @@ private slots:
                                      {prefix + "20240501001", day}),
                  qPrintable(books.db.LastError()));
         QCOMPARE(data::NewDocumentNumberFor(books.db, prefix, day), prefix + "20240501002");
+    }
+
+    // A day that holds 999 documents of a kind takes no more of that kind:
+    // neither the window's proposal nor the save's free number is ever the
+    // bare prefix, for every kind. Texts that are not numbers of the kind
+    // give way to the next free number.
+    void fullDayRefusedForEveryKind_data() { prefixes_data(); }
+    void fullDayRefusedForEveryKind()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QString, table);
+        TestBooks books;
+        QVERIFY(books.IsValid());
+        const QDate day(2024, 5, 1);
+        QVERIFY2(storeReceipts(books, day, 999, prefix + "20240501", table), qPrintable(books.db.LastError()));
+        QCOMPARE(data::NewDocumentNumberFor(books.db, prefix, day), QString());
+        for (const QString& proposed : {QString(), prefix, prefix + "20240501000", prefix + "20240501999"})
+            QCOMPARE(data::FreeDocumentNumber(books.db, table, proposed, day), QString());
+        // The next day is free again.
+        QCOMPARE(data::FreeDocumentNumber(books.db, table, prefix, day.addDays(1)), prefix + "20240502001");
+    }
+
+    void onlyNumbersOfTheKindAreKept_data()
+    {
+        QTest::addColumn<QString>("proposed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("well formed") << "JH20240501007" << "JH20240501007";
+        QTest::newRow("bare prefix") << "JH" << "JH20240501001";
+        QTest::newRow("other kind") << "XS20240501007" << "JH20240501001";
+        QTest::newRow("sequence 000") << "JH20240501000" << "JH20240501001";
+        QTest::newRow("too long") << "JH202405010071" << "JH20240501001";
+        QTest::newRow("sql text") << "x'); drop table 采购单; --" << "JH20240501001";
+        QTest::newRow("lower case") << "jh20240501007" << "JH20240501001";
+    }
+    void onlyNumbersOfTheKindAreKept()
+    {
+        QFETCH(QString, proposed);
+        QFETCH(QString, stored);
+        TestBooks books;
+        QVERIFY(books.IsValid());
+        QCOMPARE(data::FreeDocumentNumber(books.db, QStringLiteral("采购单"), proposed, QDate(2024, 5, 1)), stored);
     }
 
     void prefixTableIsComplete()

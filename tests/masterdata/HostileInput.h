@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QtTest>
 
+#include <optional>
 #include <utility>
 
 namespace hostile {
@@ -44,6 +45,18 @@ inline QList<std::pair<const char*, QString>> Texts()
         {"-inf", QStringLiteral("-inf")},
         {"empty", QString()},
     };
+}
+
+// The number a hostile text stands for where a number is typed: the
+// full-width digits of a Chinese input method read as 123, "-0" as 0; every
+// other text is no number.
+inline std::optional<double> Number(const QString& text)
+{
+    if (text == QStringLiteral("１２３"))
+        return 123.0;
+    if (text == QStringLiteral("-0"))
+        return 0.0;
+    return std::nullopt;
 }
 
 // One row per hostile text, in a column named "text".

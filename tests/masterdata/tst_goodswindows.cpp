@@ -107,6 +107,8 @@ private slots:
     void editorRefusesChangesUnderStoredLines();
     void editorTabOrder();
     void openingStockImportExplainsAndOffersTemplate();
+    void importNamesWrongColumns_data();
+    void importNamesWrongColumns();
     void listDeleteAndEdit();
     void listSortToggles();
     void listExportAndImport();
@@ -539,7 +541,7 @@ void TestGoodsWindows::openingStockImportExplainsAndOffersTemplate()
     QVERIFY(!ImportOpeningStockFromFile(nullptr, *books.session));
     QCOMPARE(books.messages.questions.size(), size_t(1));
     const ui::Question& q = books.messages.questions[0];
-    QCOMPARE(q.title, sheets::texts::ConnectFailed);
+    QCOMPARE(q.title, sheets::texts::CannotImportTitle);
     sheets::SheetTable none;
     QString why;
     QVERIFY(!sheets::ReadSheet(files.openPath, t::OpeningStockSheet, none, why));
@@ -674,7 +676,7 @@ void TestGoodsWindows::listExportAndImport()
     files.openPath = written;
     drive::Click(&list, "按钮_导入");
     QCOMPARE(books.messages.questions.size(), size_t(1));
-    QCOMPARE(books.messages.questions[0].title, sheets::texts::ConnectFailed);
+    QCOMPARE(books.messages.questions[0].title, sheets::texts::CannotImportTitle);
     QVERIFY(books.messages.questions[0].text.contains(t::OpeningStockLayout));
     QVERIFY(books.messages.shown.empty());
     QCOMPARE(Stock(books.db, key, 1), 25.0);
@@ -685,6 +687,50 @@ void TestGoodsWindows::listExportAndImport()
     sheets::SheetTable empty;
     QVERIFY2(sheets::ReadSheet(files.savePath, t::OpeningStockSheet, empty, error), qPrintable(error));
     QCOMPARE(empty.headings, t::OpeningStockHeadings);
+}
+
+// A sheet whose headings do not fit the columns read is refused before any
+// row, naming the column, with the layout and the template offered; never
+// "操作结束！" over nothing imported.
+void TestGoodsWindows::importNamesWrongColumns_data()
+{
+    QTest::addColumn<QStringList>("headings");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("quantity column missing") << QStringList{"货品名称", "货品编码"}
+                                             << sheets::texts::MissingColumn.arg(6).arg(QStringLiteral("数量"));
+    QTest::newRow("columns shifted") << QStringList{"货品编码", "货品名称", "基本单位", "货品类别", "数量"}
+                                     << sheets::texts::UnknownColumn.arg(2).arg(QStringLiteral("货品名称"),
+                                                                                QStringLiteral("货品编码"));
+    QTest::newRow("quantity under another heading")
+        << QStringList{"货品名称", "货品编码", "基本单位", "货品类别", "备注", "单价"}
+        << sheets::texts::UnknownColumn.arg(6).arg(QStringLiteral("单价"), QStringLiteral("数量"));
+}
+
+void TestGoodsWindows::importNamesWrongColumns()
+{
+    QFETCH(QStringList, headings);
+    QFETCH(QString, why);
+    TestBooks books;
+    QTemporaryDir dir;
+    FixedFiles files;
+    files.openPath = dir.filePath("shifted.xlsx");
+    sheets::SetFileChooser(&files);
+    sheets::SetDocumentOpener(&noDesktop);
+    const int key = AddGoods(books.db, "pg", "苹果");
+    QVariantList heads, row;
+    for (const QString& h : headings)
+        heads << h;
+    for (qsizetype i = 0; i < headings.size(); ++i)
+        row << (i == 1 ? QVariant(QStringLiteral("pg")) : QVariant(7));
+    QVERIFY(sheets::WriteXlsx(files.openPath, {{"sheet3", {heads, row}}}));
+    books.messages.answers = {false};
+    QVERIFY(!ImportOpeningStockFromFile(nullptr, *books.session));
+    QCOMPARE(books.messages.questions.size(), size_t(1));
+    const ui::Question& q = books.messages.questions[0];
+    QCOMPARE(q.title, sheets::texts::CannotImportTitle);
+    QCOMPARE(q.text, why + QStringLiteral("\n\n") + t::OpeningStockLayout + QStringLiteral("\n\n") + t::OfferTemplate);
+    QVERIFY(books.messages.shown.empty());
+    QCOMPARE(Stock(books.db, key, 1), 0.0);
 }
 
 void TestGoodsWindows::warehouseWindowByKey()
@@ -787,7 +833,7 @@ void TestGoodsWindows::stockWindow()
     books.messages.answers = {true};
     drive::Click(&window, "按钮_导入库存量");
     QCOMPARE(books.messages.questions.size(), size_t(1));
-    QCOMPARE(books.messages.questions[0].title, sheets::texts::ConnectFailed);
+    QCOMPARE(books.messages.questions[0].title, sheets::texts::CannotImportTitle);
     QVERIFY(books.messages.questions[0].text.contains(wt::CountedLayout));
     QCOMPARE(Total(books.db, b), 12.0);
     files.savePath = dir.filePath("button.xlsx");

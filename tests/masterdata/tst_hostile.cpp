@@ -55,9 +55,9 @@ private:
     // must be refused. An empty box is 0.
     static std::optional<double> priceOf(const QString& text)
     {
-        if (text.isEmpty() || text == QLatin1String("-0"))
+        if (text.isEmpty())
             return 0.0;
-        return std::nullopt;
+        return hostile::Number(text);
     }
     static void booksIntact(TestBooks& b, const QStringList& tables)
     {
@@ -371,8 +371,8 @@ private slots:
     }
 
     // The goods editor's number boxes: every price cell and the weighted
-    // price. Only an empty box or "-0" is a price (0); the rest is refused
-    // naming the first row.
+    // price. Only an empty box or "-0" (0) and the full-width digits (123)
+    // are a price; the rest is refused naming the first row.
     void goodsEditorPrices_data() { hostile::AddRows(); }
     void goodsEditorPrices()
     {
@@ -408,8 +408,8 @@ private slots:
         booksIntact(b, tables);
     }
 
-    // A unit's ratio: no hostile text is a whole number from 1 up, so each
-    // is refused naming the row.
+    // A unit's ratio: only the full-width digits are a whole number from 1
+    // up (123, stored); every other text is refused naming the row.
     void goodsEditorRatio_data() { hostile::AddRows(); }
     void goodsEditorRatio()
     {
@@ -421,9 +421,15 @@ private slots:
         fillNewGoods(editor, QStringLiteral("苹果"), QStringLiteral("pg"), QStringLiteral("箱"), text);
         editor.show();
         drive::Click(&editor, "按钮_确定");
-        QCOMPARE(b.messages.Texts(),
-                 QStringList{goodstexts::BadRatio.arg(2).arg(QStringLiteral("箱"), QStringLiteral("1000000"))});
-        QCOMPARE(b.db.ScalarInt(QStringLiteral("select count(*) from 货品资料 where 货品编码='pg'")), qint64(0));
+        if (text == QStringLiteral("１２３")) {
+            // The full-width digits are the whole number 123.
+            QVERIFY2(b.messages.shown.empty(), qPrintable(b.messages.Texts().join('|')));
+            QCOMPARE(b.db.ScalarInt(QStringLiteral("select 比率 from 价格信息表 where 单位名称='箱'")), qint64(123));
+        } else {
+            QCOMPARE(b.messages.Texts(),
+                     QStringList{goodstexts::BadRatio.arg(2).arg(QStringLiteral("箱"), QStringLiteral("1000000"))});
+            QCOMPARE(b.db.ScalarInt(QStringLiteral("select count(*) from 货品资料 where 货品编码='pg'")), qint64(0));
+        }
         booksIntact(b, tables);
     }
 };

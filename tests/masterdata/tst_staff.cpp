@@ -179,9 +179,11 @@ private slots:
         const QString after = storedPassword(b, key);
         QVERIFY(shell::PasswordHash::Verify(after, nowAccepts));
         QCOMPARE(after == before, !changed);
-        // A password is never stored in the clear.
+        // A password is never stored in the clear: what is stored is a hash
+        // (which verifies, above). Its random hex may well hold the letters
+        // of the password, so that is not asked.
         if (!nowAccepts.isEmpty() && changed)
-            QVERIFY(shell::PasswordHash::IsHash(after) && !after.contains(nowAccepts));
+            QVERIFY(shell::PasswordHash::IsHash(after) && after != nowAccepts);
         QCOMPARE(asked.value(0), T::OldPasswordPrompt);
     }
 

@@ -308,6 +308,34 @@ private slots:
         QCOMPARE(opened.size(), 1);
         QCOMPARE(books.messages.Last(), QStringLiteral("权限不够！"));
     }
+
+    // A text beyond the bound is refused with its length, never searched to
+    // find nothing: the condition already defined stays as it was.
+    void longTextRefused()
+    {
+        TestBooks books;
+        reportfix::MakeShop(books.db);
+        reports::BusinessSearchWindow w(*books.session);
+        w.ChooseKind(0);
+        w.SelectItem(0);
+        w.findChild<QRadioButton*>(QStringLiteral("单选框_模糊数据"))->setChecked(true);
+        auto* textBox = w.findChild<QLineEdit*>(QStringLiteral("编辑框_文本内容"));
+        auto* defined = w.findChild<QTreeWidget*>(QStringLiteral("超级列表框_已定义条件"));
+        const auto typeText = [&](const QString& text) {
+            textBox->setText(text);
+            textBox->setModified(true);
+            emit textBox->editingFinished();
+        };
+        typeText(QStringLiteral("货"));
+        typeText(QString(17000, QChar(0x8D27)));
+        QCOMPARE(books.messages.Last(), QStringLiteral("查找内容最多100个字，现在是17000个字，请缩短后再查找！"));
+        QCOMPARE(defined->topLevelItem(0)->text(1), QStringLiteral("%货"));
+        w.Find();
+        QCOMPARE(w.Results()->DataRowCount(), 5);
+        typeText(QString(MaxConditionText, QChar(0x8D27)));
+        QCOMPARE(defined->topLevelItem(0)->text(1), QLatin1Char('%') + QString(MaxConditionText, QChar(0x8D27)));
+        QVERIFY(!ParseTextValue(QLatin1Char('%') + QString(MaxConditionText + 1, QChar(0x8D27))));
+    }
 };
 
 QTEST_MAIN(TestSearch)

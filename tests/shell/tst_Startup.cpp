@@ -4,6 +4,7 @@
 
 #include "TestBooks.h"
 #include "data/BooksLock.h"
+#include "data/DataTexts.h"
 #include "data/FileSync.h"
 #include "data/Progress.h"
 #include "shell/Startup.h"
@@ -163,6 +164,28 @@ private slots:
         QCOMPARE(books.messages.Last(), kCannotWrite.arg(why));
     }
 
+    // A full disk is named as such, never as a permission.
+    void fullDiskIsNamed_data()
+    {
+        QTest::addColumn<qint64>("free");
+        QTest::addColumn<bool>("full");
+        QTest::newRow("nothing left") << qint64(0) << true;
+        QTest::newRow("a few blocks") << qint64(8192) << true;
+        QTest::newRow("room enough") << qint64(1) << false;
+        QTest::newRow("unknown") << qint64(-1) << false;
+    }
+    void fullDiskIsNamed()
+    {
+        QFETCH(qint64, free);
+        QFETCH(bool, full);
+        TestBooks books;
+        closedBooks(books);
+        const QString path = books.session->DatabasePath();
+        const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+        const qint64 bytes = free == 1 ? kLeastFreeBytes * 100 : free;
+        QCOMPARE(WhyBooksNotWritable(path, bytes), full ? kDiskFullAtStart.arg(folder) : QString());
+    }
+
     void damagedBooksOfferTheNewestSoundBackup()
     {
         TestBooks books;
@@ -202,6 +225,35 @@ private slots:
         QCOMPARE(kept.size(), 1);
         QCOMPARE(fileBytes(s.BackupDir() + kept[0]), damagedBooks);
         QVERIFY(books.messages.Last().startsWith(mt::RestoredAtStart.arg(QStringLiteral("date-20240428.bak"), QString())));
+    }
+
+    // Books that hold what the program never makes are refused at start as
+    // a restore refuses them, with the reason, and a sound backup offered.
+    void foreignObjectsAreRefusedAtStart_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("trigger") << "create trigger t after insert on 采购单 begin delete from 销售单; end"
+                                 << data::texts::HasTrigger.arg(QStringLiteral("t"), QStringLiteral("采购单"));
+        QTest::newRow("view") << "create view v as select 1" << data::texts::HasView.arg(QStringLiteral("v"));
+        QTest::newRow("table") << "create table 其他 (x)" << data::texts::UnknownTable.arg(QStringLiteral("其他"));
+    }
+    void foreignObjectsAreRefusedAtStart()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, reason);
+        TestBooks books;
+        QVERIFY(books.IsValid());
+        QVERIFY(books.db.ExecuteSql(sql));
+        books.db.CloseDatabase();
+        Session& s = *books.session;
+        data::BooksLock lock(s.DatabasePath());
+        data::NoProgress progress;
+        QVERIFY(!OpenBooksAtStart(s, lock, progress));
+        QVERIFY(!books.db.IsOpen());
+        QCOMPARE(books.messages.shown.size(), size_t(1));
+        QVERIFY2(books.messages.Last().contains(reason), qPrintable(books.messages.Last()));
+        QVERIFY(books.messages.Last().endsWith(mt::NoSoundBackup));
     }
 
     void damagedBooksDeclinedOrWithoutBackup_data()

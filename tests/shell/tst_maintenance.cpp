@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QAction>
 #include <QtTest>
 
@@ -109,6 +110,7 @@ private slots:
     void newBooksQuestionDefaultsToCancel();
     void verifyTwiceEqualsOnce();
     void verifyStopped();
+    void verifyNamesBadFigures();
     void leftoversRemoved();
     void commandsArePlugged();
 };
@@ -286,6 +288,45 @@ void TestMaintenance::restoreRefusesUnsoundFiles_data()
                                         << data::texts::MissingColumn.arg(QStringLiteral("价格信息表"), QStringLiteral("比率"));
     QTest::newRow("no roles") << "delete from 员工类别" << data::texts::NoRoles;
     QTest::newRow("no payment methods") << "delete from 收付款方式" << data::texts::NoPaymentMethods;
+    // Books are the program's own: what another hand added would act on
+    // every save unseen.
+    QTest::newRow("trigger that empties the deliveries")
+        << "create trigger 清空 after insert on 采购单 begin delete from 销售单; update 现金银行 set 存款余额 = 0; end"
+        << data::texts::HasTrigger.arg(QStringLiteral("清空"), QStringLiteral("采购单"));
+    QTest::newRow("view") << "create view 看 as select * from 销售单" << data::texts::HasView.arg(QStringLiteral("看"));
+    QTest::newRow("table of another program") << "create table 其他 (x)"
+                                              << data::texts::UnknownTable.arg(QStringLiteral("其他"));
+    QTest::newRow("column of another program") << "alter table 采购单 add column 附加 text"
+                                               << data::texts::UnknownColumn.arg(QStringLiteral("采购单"), QStringLiteral("附加"));
+    QTest::newRow("unique index that refuses saves")
+        << "create unique index 唯一客户 on 销售单(客户ID)"
+        << data::texts::UnknownIndex.arg(QStringLiteral("唯一客户"), QStringLiteral("销售单"));
+    QTest::newRow("own index made unique")
+        << "drop index 销售单_客户; create unique index 销售单_客户 on 销售单(客户ID, 日期)"
+        << data::texts::IndexDiffers.arg(QStringLiteral("销售单_客户"));
+    QTest::newRow("column of another kind")
+        << "create table x (ID INTEGER PRIMARY KEY AUTOINCREMENT, 事务 BLOB, 完成 BOOLEAN NOT NULL DEFAULT 0); "
+           "drop table 事务管理; alter table x rename to 事务管理; alter table 事务管理 rename column ID to 事务ID"
+        << data::texts::ColumnDiffers.arg(QStringLiteral("事务管理"), QStringLiteral("事务"));
+    QTest::newRow("check constraint")
+        << "create table x (事务ID INTEGER PRIMARY KEY AUTOINCREMENT, 事务 TEXT NOT NULL DEFAULT '', "
+           "完成 BOOLEAN NOT NULL DEFAULT 0 CHECK (完成 = 0)); drop table 事务管理; alter table x rename to 事务管理"
+        << data::texts::ForeignConstraint.arg(QStringLiteral("事务管理"), QStringLiteral("CHECK"));
+    // Figures no save writes: each named with its table, record and column.
+    QTest::newRow("infinite total stock") << "update 货品资料 set 总库存量 = 9e999 where 货品ID = 1"
+                                          << data::texts::BadFigure.arg(QStringLiteral("货品资料"), QStringLiteral("货品ID"),
+                                                                        QStringLiteral("1"), QStringLiteral("总库存量"),
+                                                                        QStringLiteral("inf"));
+    QTest::newRow("infinite warehouse stock")
+        << "insert into 分仓库存 (ID, 货品ID, 仓库ID, 库存量) values (7, 1, 1, 9e999)"
+        << data::texts::BadFigure.arg(QStringLiteral("分仓库存"), QStringLiteral("ID"), QStringLiteral("7"),
+                                      QStringLiteral("库存量"), QStringLiteral("inf"));
+    QTest::newRow("minus infinite weighted price") << "update 货品资料 set 加权价 = -9e999 where 货品ID = 1"
+                                                   << QStringLiteral("「加权价」为 -inf");
+    QTest::newRow("balance beyond any bound") << "update 现金银行 set 存款余额 = 1e300 where 帐户ID = 1"
+                                              << QStringLiteral("数据表「现金银行」中 帐户ID=1 的记录，「存款余额」为 1e+300");
+    QTest::newRow("text read as infinity") << "update 客户资料 set 应收款 = 'inf'"
+                                           << QStringLiteral("「应收款」为 'inf'");
 }
 
 void TestMaintenance::restoreRefusesUnsoundFiles()
@@ -329,7 +370,7 @@ void TestMaintenance::restoreRefusesUnsoundFiles()
         QVERIFY(goodBackup());
         data::Database other;
         QVERIFY(other.OpenDatabase(path));
-        QVERIFY2(other.ExecuteSql(kind), qPrintable(other.LastError()));
+        QVERIFY2(other.ExecuteScript(kind), qPrintable(other.LastError()));
         other.CloseDatabase();
     }
     const QByteArray before = fileBytes(s.DatabasePath());
@@ -477,6 +518,31 @@ void TestMaintenance::verifyStopped()
     QCOMPARE(customerCount(books.db), 3000);
 }
 
+// Figures no save can write are named with table, record and column, and
+// the sums they spoil say nothing in their place.
+void TestMaintenance::verifyNamesBadFigures()
+{
+    TestBooks books;
+    QVERIFY(books.IsValid());
+    data::Database& db = books.db;
+    QVERIFY(db.ExecuteScript(QStringLiteral(
+        "insert into 货品资料 (货品ID, 货品编码, 货品名称, 总库存量, 加权价) values (5, 'a', 'A', 9e999, -9e999);"
+        "insert into 分仓库存 (ID, 货品ID, 仓库ID, 库存量) values (9, 5, 1, 9e999);")));
+    ScriptedProgress progress;
+    books.messages.answers = {true};
+    QVERIFY(VerifyAndUpgrade(*books.session, progress));
+    const QString bad = QStringLiteral("货品资料");
+    QCOMPARE(books.messages.Last(),
+             QStringList({MaintenanceTexts::VerifyFound,
+                          data::texts::BadFigure.arg(QStringLiteral("分仓库存"), QStringLiteral("ID"), QStringLiteral("9"),
+                                                     QStringLiteral("库存量"), QStringLiteral("inf")),
+                          data::texts::BadFigure.arg(bad, QStringLiteral("货品ID"), QStringLiteral("5"),
+                                                     QStringLiteral("总库存量"), QStringLiteral("inf")),
+                          data::texts::BadFigure.arg(bad, QStringLiteral("货品ID"), QStringLiteral("5"),
+                                                     QStringLiteral("加权价"), QStringLiteral("-inf"))})
+                 .join(QLatin1Char('\n')));
+}
+
 void TestMaintenance::leftoversRemoved()
 {
     TestBooks books;
@@ -489,17 +555,28 @@ void TestMaintenance::leftoversRemoved()
         QFile f(path);
         return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
     };
+    // A backup killed while writing to a stick: its working file there, with
+    // the note in bak/ that names it.
+    QTemporaryDir stick;
+    const QString outside = data::WorkingName(stick.path(), QStringLiteral("backup"));
+    const QString note = data::NoteWorkingFile(bakDir, outside);
+    QVERIFY(!note.isEmpty());
+    QVERIFY(data::NoteWorkingFile(bakDir, data::WorkingName(bakDir, QStringLiteral("backup"))).isEmpty());
+    const QString copy = data::WorkingName(bakDir, QStringLiteral("backup"));
     const QStringList leftovers{data::WorkingName(dateDir, QStringLiteral("incoming")),
                                 data::WorkingName(dateDir, QStringLiteral("previous")),
-                                data::WorkingName(bakDir, QStringLiteral("backup")),
-                                data::WorkingName(bakDir, QStringLiteral("daily"))};
+                                copy,
+                                copy + QStringLiteral("-journal"),
+                                data::WorkingName(bakDir, QStringLiteral("daily")),
+                                outside,
+                                outside + QStringLiteral("-journal")};
     // Files of the user, and SQLite's journal, whose removal would lose a save.
     const QStringList kept{dateDir + QStringLiteral("/date.bdb-journal"), dateDir + QStringLiteral("/notes.tmp"),
                            bakDir + QStringLiteral("/date-20240430.bak"), bakDir + QStringLiteral("/mine.1234.tmp")};
     for (const QString& path : leftovers + kept)
         QVERIFY(touch(path));
     RemoveLeftovers(books.Dir());
-    for (const QString& path : leftovers)
+    for (const QString& path : leftovers + QStringList{note})
         QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
     for (const QString& path : kept)
         QVERIFY2(QFileInfo::exists(path), qPrintable(path));

@@ -23,6 +23,7 @@ private slots:
     void companyDefaultsAndRoundTrip();
     void windowSavesAndRefreshes();
     void windowCancel();
+    void longTextsRefusedNotCut();
     void windowKeepsOperator_data();
     void windowKeepsOperator();
 };
@@ -167,6 +168,36 @@ void TestOptions::windowCancel()
     QCOMPARE(books.messages.asked.size(), size_t(1));
     QCOMPARE(books.messages.asked[0].text, QStringLiteral("选项已经改动，是否保存？"));
     QVERIFY(LoadCompanySettings(s.CompanyPath()).companyName.isEmpty());
+}
+
+// A pasted megabyte is refused with its length, never stored cut short;
+// once shortened to the bound it is kept whole.
+void TestOptions::longTextsRefusedNotCut()
+{
+    TestBooks books;
+    QVERIFY(books.IsValid());
+    Session& s = *books.session;
+    auto* w = new OptionsWindow(s, nullptr);
+    w->show();
+    auto* name = drive::Control<QLineEdit>(w, "编辑框_公司名称");
+    name->setText(QString(1 << 20, QChar(0x7532)));
+    const qsizetype typed = name->text().size();
+    QPointer<OptionsWindow> alive(w);
+    drive::Click(w, "按钮_确定");
+    QVERIFY(alive);
+    QCOMPARE(books.messages.Last(), OptionTexts::TextTooLong.arg(QStringLiteral("公司名称")).arg(kMaxSettingText).arg(typed));
+    QVERIFY(!QFile::exists(s.CompanyPath()));
+
+    drive::Control<QLineEdit>(w, "编辑框_第2联")->setText(QString(kMaxSettingText + 1, QLatin1Char('x')));
+    name->setText(QString(kMaxSettingText, QChar(0x7532)));
+    drive::Click(w, "按钮_确定");
+    QVERIFY(alive);
+    QCOMPARE(books.messages.Last(), OptionTexts::TextTooLong.arg(QStringLiteral("第2联")).arg(kMaxSettingText).arg(kMaxSettingText + 1));
+
+    drive::Control<QLineEdit>(w, "编辑框_第2联")->setText(QStringLiteral("存根联"));
+    drive::Click(w, "按钮_确定");
+    QTRY_VERIFY(alive.isNull());
+    QCOMPARE(LoadCompanySettings(s.CompanyPath()).companyName, QString(kMaxSettingText, QChar(0x7532)));
 }
 
 void TestOptions::windowKeepsOperator_data()

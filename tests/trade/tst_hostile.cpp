@@ -1,8 +1,12 @@
 // Hostile texts in the amount boxes, the line grid and the text boxes of
-// receipts, deliveries and payments: each is stored as typed or refused with
-// a message; the books keep every table and only finite numbers.
+// receipts, deliveries and payments, and hostile figures in the lines: each
+// has its one outcome, stored as stated or refused with its message; the
+// books keep every table and only finite numbers. A number box reads the
+// full-width digits "１２３" as 123 and "-0" as 0; every other hostile text
+// is no number (hostile::Number).
 
 #include "data/Money.h"
+#include "data/Numbering.h"
 #include "WidgetDriver.h"
 #include "trade/GoodsLookup.h"
 #include "../masterdata/HostileInput.h"
@@ -11,6 +15,8 @@
 #include "trade/PurchaseReceiptWindow.h"
 #include "trade/SalesDelivery.h"
 #include "trade/SalesDeliveryWindow.h"
+#include "trade/TradeTexts.h"
+#include "trade/payments/PaymentTexts.h"
 #include "trade/payments/PaymentWindows.h"
 #include "trade/payments/Payments.h"
 #include "trade/picker/GoodsPickerWindow.h"
@@ -60,18 +66,16 @@ class HostileTradeTest : public QObject {
 private slots:
     void cleanup() { delete trade::GoodsPickerWindow::Existing(); }
 
-    // The one parser of typed amounts gives a finite number or nothing.
+    // The one parser of typed amounts: the number each text stands for, or nothing.
     void amountParser_data() { hostile::AddRows(); }
     void amountParser()
     {
         QFETCH(QString, text);
-        if (const auto amount = money::ParseAmount(text)) {
-            QVERIFY(std::isfinite(*amount));
-            bool plain = false;
-            const double v = text.trimmed().toDouble(&plain);
-            if (plain)
-                QCOMPARE(*amount, v);
-        }
+        const std::optional<double> amount = money::ParseAmount(text);
+        const std::optional<double> expected = hostile::Number(text);
+        QCOMPARE(amount.has_value(), expected.has_value());
+        if (expected)
+            QCOMPARE(*amount, *expected);
     }
 
     // Quantity and price cells hold a finite number or nothing; text cells
@@ -91,18 +95,21 @@ private slots:
         grid.SetCellText(2, ui::LineGrid::CodeColumn, QStringLiteral("A01"));
         grid.SetCellText(2, ui::LineGrid::QuantityColumn, text);
         grid.SetCellText(2, ui::LineGrid::PriceColumn, QStringLiteral("1e300"));
-        const std::optional<double> parsed = money::ParseAmount(text);
-        const bool number = parsed.has_value();
-        const double typed = parsed.value_or(0);
+        // Row 1: 123 × 123 for the full-width digits; row 2 keeps no price
+        // (1e300 is no amount as typed).
+        const std::optional<double> number = hostile::Number(text);
+        const double amount = text == QStringLiteral("１２３") ? 15129.0 : 0.0;
         for (int row : {1, 2}) {
-            QVERIFY(std::isfinite(grid.Quantity(row)));
-            QVERIFY(std::isfinite(grid.Price(row)));
-            QVERIFY(std::isfinite(grid.Amount(row)));
-            QCOMPARE(grid.Quantity(row), number ? typed : 0.0);
-            if (!number)
-                QVERIFY(grid.CellText(row, ui::LineGrid::QuantityColumn).isEmpty());
+            QCOMPARE(grid.Quantity(row), number.value_or(0));
+            QCOMPARE(grid.CellText(row, ui::LineGrid::QuantityColumn),
+                     !number ? QString() : *number == 0 ? QStringLiteral("0.0") : QStringLiteral("123.0"));
         }
-        QVERIFY(std::isfinite(grid.Total()));
+        QCOMPARE(grid.Price(1), number.value_or(0));
+        QCOMPARE(grid.Amount(1), amount);
+        QCOMPARE(grid.Price(2), 0.0);
+        QVERIFY(grid.CellText(2, ui::LineGrid::PriceColumn).isEmpty());
+        QCOMPARE(grid.Amount(2), 0.0);
+        QCOMPARE(grid.Total(), amount);
         QCOMPARE(grid.CellText(1, grid.RemarkColumn()), text);
         const trade::GoodsLines lines = grid.Lines();
         QVERIFY(!lines.empty());
@@ -112,7 +119,9 @@ private slots:
     }
 
     // Receipts and deliveries through the rules: number, remark and line
-    // remark hostile, the quantity as far as it parses.
+    // remark hostile, the quantity as far as it is a number (else 2). The
+    // number is never taken as typed: the document gets the day's first.
+    // Stored, but for "-0": a quantity of 0 is refused.
     void documentRules_data() { hostile::AddRows(); }
     void documentRules()
     {
@@ -124,8 +133,8 @@ private slots:
             const int customer = AddCustomer(b.db, "乙");
             const QStringList tables = hostile::Tables(b.db);
             const auto before = hostile::RowCounts(b.db);
-            const double quantity = money::ParseAmount(text).value_or(2);
-            trade::GoodsLine line = Line(1, "A01", "个", quantity, 5, money::RoundCents(quantity * 5));
+            const double quantity = hostile::Number(text).value_or(2);
+            trade::GoodsLine line = Line(1, "A01", "个", quantity, 5, quantity * 5);
             line.goodsId = g;
             line.remark = text;
             trade::DocumentHeader h;
@@ -138,19 +147,21 @@ private slots:
             const bool saved = receipt ? trade::SavePurchaseReceipt(*b.session, h, {line})
                                        : trade::SaveSalesDelivery(*b.session, h, {line});
             const QString table = receipt ? QStringLiteral("采购单") : QStringLiteral("销售单");
-            if (saved) {
-                QVERIFY(!h.number.isEmpty());
-                if (!text.isEmpty())
-                    QCOMPARE(h.number, text); // a free number is kept as typed
+            if (text == QStringLiteral("-0")) {
+                QVERIFY(!saved);
+                QCOMPARE(b.messages.Texts(), QStringList{trade::Texts::QuantityZero});
+                QCOMPARE(hostile::RowCounts(b.db), before);
+            } else {
+                QVERIFY2(saved, qPrintable(b.messages.Texts().join('|')));
+                QCOMPARE(h.number, (receipt ? QStringLiteral("JH") : QStringLiteral("XS")) +
+                                       b.session->WorkDate.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("001"));
                 const auto stored = receipt ? trade::LoadPurchaseReceipt(b.db, h.number)
                                             : trade::LoadSalesDelivery(b.db, h.number);
                 QVERIFY(stored);
                 QCOMPARE(stored->remark, text);
+                QCOMPARE(stored->amount, quantity * 5);
                 QCOMPARE(lineRemark(b, h.number), text);
                 QCOMPARE(Rows(b.db, table), qint64(1));
-            } else {
-                QVERIFY(!b.messages.shown.empty());
-                QCOMPARE(hostile::RowCounts(b.db), before);
             }
             booksIntact(b, tables);
             if (QTest::currentTestFailed())
@@ -158,7 +169,9 @@ private slots:
         }
     }
 
-    // An advance payment through the rules: the amount as it parses, remark hostile.
+    // An advance payment through the rules: the amount as far as it is a
+    // number (else 50), remark hostile. Stored, but for "-0": a payment of
+    // nothing is refused.
     void paymentRules_data() { hostile::AddRows(); }
     void paymentRules()
     {
@@ -174,15 +187,18 @@ private slots:
         h.accountId = 1;
         h.salespersonId = 1;
         h.remark = text;
-        h.amount = money::ParseAmount(text).value_or(50);
-        if (trade::payments::SavePayment(*b.session, trade::payments::PurchasePaymentKind(), h, {})) {
+        h.amount = hostile::Number(text).value_or(50);
+        const bool saved = trade::payments::SavePayment(*b.session, trade::payments::PurchasePaymentKind(), h, {});
+        if (text == QStringLiteral("-0")) {
+            QVERIFY(!saved);
+            QCOMPARE(b.messages.Texts(), QStringList{trade::payments::Texts::AmountZero});
+            QCOMPARE(hostile::RowCounts(b.db), before);
+        } else {
+            QVERIFY2(saved, qPrintable(b.messages.Texts().join('|')));
             const auto stored = trade::payments::LoadPayment(b.db, trade::payments::PurchasePaymentKind(), h.number);
             QVERIFY(stored);
             QCOMPARE(stored->remark, text);
-            QCOMPARE(stored->amount, h.amount);
-        } else {
-            QVERIFY(!b.messages.shown.empty());
-            QCOMPARE(hostile::RowCounts(b.db), before);
+            QCOMPARE(stored->amount, text == QStringLiteral("１２３") ? 123.0 : 50.0);
         }
         booksIntact(b, tables);
     }
@@ -214,15 +230,20 @@ private slots:
             b.messages.answers = {false, false, false};
             click(w, "按钮_保存并新增");
             const QString table = receipt ? QStringLiteral("采购单") : QStringLiteral("销售单");
-            if (Rows(b.db, table) == 0) {
-                QVERIFY(!b.messages.shown.empty());
+            double amount = 15129; // 123 × 123
+            if (text != QStringLiteral("１２３")) {
+                // No quantity (or 0): refused, nothing stored.
+                QCOMPARE(b.messages.Texts(), QStringList{trade::Texts::QuantityZero});
+                QCOMPARE(Rows(b.db, table), qint64(0));
                 QCOMPARE(Rows(b.db, QStringLiteral("业务单货品表")), qint64(0));
                 // Once the numbers are plain the same texts are stored.
                 type(grid, 1, ui::LineGrid::QuantityColumn, QStringLiteral("2"));
                 type(grid, 1, ui::LineGrid::PriceColumn, QStringLiteral("5"));
                 click(w, "按钮_保存并新增");
+                amount = 10;
             }
             QCOMPARE(Rows(b.db, table), qint64(1));
+            QCOMPARE(b.db.ScalarDouble(QStringLiteral("select 金额 from %1").arg(table)), amount);
             QCOMPARE(b.db.ScalarText(QStringLiteral("select 备注 from %1").arg(table)), text);
             QCOMPARE(b.db.ScalarText(QStringLiteral("select 摘要 from 业务单货品表")), text);
             booksIntact(b, tables);
@@ -252,14 +273,14 @@ private slots:
         }
         b.messages.answers = {false, false, false};
         click(&w, "按钮_确定");
-        double expected = 0;
-        if (Rows(b.db, QStringLiteral("付款单")) == 1) {
-            const auto amount = money::ParseAmount(text);
-            QVERIFY(amount);
-            expected = *amount;
-        } else {
+        double expected = 123;
+        if (text != QStringLiteral("１２３")) {
+            // No amount: refused as invalid (as empty when empty); "-0" as nothing paid.
+            const QString why = text == QStringLiteral("-0") ? trade::payments::Texts::AmountZero
+                                : text.isEmpty()             ? QStringLiteral("实付金额不能为空！")
+                                                             : trade::payments::Texts::AmountInvalid;
+            QCOMPARE(b.messages.Texts(), QStringList{why});
             QCOMPARE(Rows(b.db, QStringLiteral("付款单")), qint64(0));
-            QVERIFY(!b.messages.shown.empty());
             // A plain amount then stores the same remark.
             control<QLineEdit>(&w, "编辑框_实付金额")->setText(QStringLiteral("50"));
             click(&w, "按钮_确定");
@@ -297,16 +318,110 @@ private slots:
         grid->item(0, 3)->setText(text);
         b.messages.answers = {false, false, false};
         click(&w, "按钮_确定");
-        if (Rows(b.db, QStringLiteral("付款单")) == 1) {
-            const double paid = b.db.ScalarDouble(QStringLiteral("select 金额 from 付款单"));
-            QVERIFY(std::isfinite(paid));
-            if (!money::ParseAmount(text))
-                QCOMPARE(paid, 0.0);
+        if (text == QStringLiteral("１２３")) {
+            // 123 of the receipt's 300.00 paid, and 177.00 left open.
+            QCOMPARE(Rows(b.db, QStringLiteral("付款单")), qint64(1));
+            QCOMPARE(b.db.ScalarDouble(QStringLiteral("select 金额 from 付款单")), 123.0);
+            QCOMPARE(b.db.ScalarDouble(QStringLiteral("select 未付款 from 采购单")), 177.0);
         } else {
+            // A cell that settles nothing pays nothing: refused.
             QCOMPARE(Rows(b.db, QStringLiteral("付款单")), qint64(0));
+            QCOMPARE(b.db.ScalarDouble(QStringLiteral("select 未付款 from 采购单")), 300.0);
             QVERIFY(!b.messages.shown.empty());
         }
         booksIntact(b, tables);
+    }
+
+    // Hostile figures in a receipt's lines: an amount or a total a double
+    // cannot hold to the cent, a quantity below the smallest one. Each is
+    // refused naming its row (or the total), and nothing moves; at the
+    // bounds it is stored.
+    void hostileFigures_data()
+    {
+        using Lines = QList<QPair<double, double>>;
+        QTest::addColumn<Lines>("lines"); // quantity, price
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<double>("total");
+        const QString largest = money::MoneyText(money::MaxAmount);
+        QTest::newRow("40 lines of 999,999,999 x 999,999.99")
+            << Lines(40, {999999999.0, 999999.99}) << trade::Texts::RowAmountTooLarge(1, largest) << 0.0;
+        QTest::newRow("lines within, total beyond") << Lines(3, {40000000.0, 1000000.0})
+                                                    << trade::Texts::TotalTooLarge(QStringLiteral("120000000000000.00"), largest)
+                                                    << 0.0;
+        QTest::newRow("the largest amount") << Lines{{90000000.0, 1000000.0}} << QString() << 90000000000000.0;
+        QTest::newRow("quantity 1.5e-7") << Lines{{1.5e-7, 2.07}} << trade::Texts::RowQuantityTooSmall(1, QStringLiteral("0.000001"))
+                                         << 0.0;
+        QTest::newRow("second row 5e-7") << Lines{{1, 2.07}, {5e-7, 2.07}}
+                                         << trade::Texts::RowQuantityTooSmall(2, QStringLiteral("0.000001")) << 0.0;
+        QTest::newRow("the smallest quantity") << Lines{{0.000001, 100000}} << QString() << 0.10;
+    }
+    void hostileFigures()
+    {
+        using Lines = QList<QPair<double, double>>;
+        QFETCH(Lines, lines);
+        QFETCH(QString, refusal);
+        QFETCH(double, total);
+        TestBooks b;
+        const qint64 g = AddGoods(b.db, "A01", "个", {{"个", 1, 5, 8}});
+        const int supplier = AddSupplier(b.db, "甲");
+        // 加权价 2.07 from three earlier purchases.
+        QVERIFY(b.db.ExecuteChanging(QStringLiteral("update 货品资料 set 加权价=2.07, 权数=3 where 货品ID=?"), {g}));
+        const QStringList tables = hostile::Tables(b.db);
+        const auto before = hostile::RowCounts(b.db);
+        trade::GoodsLines goodsLines;
+        for (int i = 0; i < lines.size(); ++i) {
+            trade::GoodsLine l = Line(i + 1, "A01", "个", lines[i].first, lines[i].second);
+            l.goodsId = g;
+            goodsLines.push_back(l);
+        }
+        trade::DocumentHeader h;
+        h.date = b.session->WorkDate;
+        h.partnerId = supplier;
+        h.warehouseId = 1;
+        h.salespersonId = 1;
+        const bool saved = trade::SavePurchaseReceipt(*b.session, h, goodsLines);
+        if (refusal.isEmpty()) {
+            QVERIFY2(saved, qPrintable(b.messages.Texts().join('|')));
+            QCOMPARE(b.db.ScalarDouble(QStringLiteral("select 金额 from 采购单")), total);
+            QCOMPARE(Payable(b.db, supplier), total);
+        } else {
+            QVERIFY(!saved);
+            QCOMPARE(b.messages.Texts(), QStringList{refusal});
+            QCOMPARE(hostile::RowCounts(b.db), before);
+            QCOMPARE(Weighted(b.db, g), 2.07);
+            QCOMPARE(Stock(b.db, g), 0.0);
+        }
+        booksIntact(b, tables);
+    }
+
+    // A day that holds 999 receipts takes no 1000th: the window refuses it
+    // with the full-day message and never stores the bare prefix.
+    void thousandthDocumentOfADay()
+    {
+        TestBooks b;
+        AddGoods(b.db, "A01", "个", {{"个", 1, 5, 8}});
+        AddSupplier(b.db, "甲");
+        QVERIFY(b.db.ExecuteSql(
+            QStringLiteral("with recursive c(x) as (select 1 union all select x+1 from c where x<999) "
+                           "insert into 采购单 (单号, 日期) select ?||substr(1000+x, 2), ? from c"),
+            {QStringLiteral("JH") + b.session->WorkDate.toString(QStringLiteral("yyyyMMdd")), b.session->WorkDate}));
+        trade::PurchaseReceiptWindow w(*b.session, nullptr);
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.show();
+        auto* partner = control<QComboBox>(&w, "组合框_供应商");
+        partner->setCurrentIndex(0);
+        emit partner->activated(0);
+        auto* grid = control<ui::LineGrid>(&w, "业务表格");
+        type(grid, 1, 0, QStringLiteral("A01"));
+        grid->ApplyUnit(1, QStringLiteral("个"));
+        type(grid, 1, ui::LineGrid::QuantityColumn, QStringLiteral("2"));
+        type(grid, 1, ui::LineGrid::PriceColumn, QStringLiteral("5"));
+        b.messages.answers = {false, false, false};
+        click(&w, "按钮_保存并新增");
+        QCOMPARE(b.messages.Texts(), QStringList{data::kNumbersExhausted});
+        QCOMPARE(Rows(b.db, QStringLiteral("采购单")), qint64(999));
+        QCOMPARE(Rows(b.db, QStringLiteral("业务单货品表")), qint64(0));
+        QCOMPARE(b.db.ScalarInt(QStringLiteral("select count(*) from 采购单 where length(单号) <> 13")), qint64(0));
     }
 };
 

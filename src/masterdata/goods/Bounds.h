@@ -14,6 +14,11 @@ constexpr int MaxRatio = 1'000'000;
 // A quantity of one line, of an opening or of a counted stock, in either sign.
 constexpr double MaxQuantity = 1e9;
 
+// The smallest quantity of a line, in either sign: a millionth of a unit
+// (a milligram of goods kept by the kilogram). Below it a line would price
+// to nothing.
+constexpr double MinQuantity = 0.000001;
+
 // A price per unit, in either sign.
 constexpr double MaxPrice = 1e9;
 

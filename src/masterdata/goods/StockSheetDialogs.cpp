@@ -20,15 +20,18 @@ bool ChooseStockSheet(QWidget* parent, ui::Messages& messages, const StockSheetL
     if (path.isEmpty())
         return false;
     QString error;
-    if (sheets::ReadSheet(path, sheetLayout.sheetName, sheet, error, progress))
-        return true; // the import goes on under the same progress window
+    if (sheets::ReadSheet(path, sheetLayout.sheetName, sheet, error, progress)) {
+        error = sheets::WrongColumns(sheet, sheetLayout.columns);
+        if (error.isEmpty())
+            return true; // the import goes on under the same progress window
+    }
     if (progress)
         progress->Pause();
     if (error == sheets::texts::ReadStopped.arg(path))
         return false; // the user stopped it: nothing to tell
     ui::Question offer;
     offer.text = error + QStringLiteral("\n\n") + sheetLayout.layout + QStringLiteral("\n\n") + t::OfferTemplate;
-    offer.title = sheets::texts::ConnectFailed;
+    offer.title = sheets::texts::CannotImportTitle;
     offer.icon = ui::Icon::Warning;
     offer.defaultAnswer = ui::Answer::No;
     if (messages.Choose(offer) == ui::Answer::Yes)
@@ -44,7 +47,8 @@ void SaveStockTemplate(QWidget* parent, ui::Messages& messages, const StockSheet
 StockSheetLayout OpeningStockLayout()
 {
     return {t::OpeningStockTitle, t::OpeningStockSheet, t::OpeningStockLayout, t::OpeningStockTemplateName,
-            OpeningStockTemplate()};
+            OpeningStockTemplate(),
+            {{1, QStringLiteral("编码"), t::OpeningStockHeadings[1]}, {5, QStringLiteral("数量"), t::OpeningStockHeadings[5]}}};
 }
 
 bool ImportOpeningStockFromFile(QWidget* parent, shell::Session& session, data::Progress* progress)

@@ -26,12 +26,15 @@ struct StockSheetLayout {
     QString layout;      // which sheet and which columns are read
     QString templateName;
     sheets::SheetData templateSheet;
+    QList<sheets::ExpectedColumn> columns; // the columns read, checked by their headings
 };
 
 // Asks for a file and reads its sheet, `progress` following the reading
-// (which the user may stop). A file that cannot be read is reported under
-// "连接失败" together with the expected layout, and the empty template is
-// offered. False when there is nothing to import.
+// (which the user may stop). A file or sheet that cannot be read, or whose
+// headings do not fit the columns read (naming the column missing or
+// holding another heading), is reported under "无法导入" together with the
+// expected layout, and the empty template is offered. False when there is
+// nothing to import.
 bool ChooseStockSheet(QWidget* parent, ui::Messages& messages, const StockSheetLayout& sheetLayout,
                       sheets::SheetTable& sheet, data::Progress* progress = nullptr);
 

@@ -616,6 +616,18 @@ QString SheetTable::Cell(int row, int column) const
     return rows[row][column];
 }
 
+QString WrongColumns(const SheetTable& sheet, const QList<ExpectedColumn>& columns)
+{
+    for (const ExpectedColumn& c : columns) {
+        const QString heading = sheet.headings.value(c.column).trimmed();
+        if (heading.isEmpty())
+            return texts::MissingColumn.arg(c.column + 1).arg(c.heading);
+        if (!heading.contains(c.word))
+            return texts::UnknownColumn.arg(c.column + 1).arg(heading, c.heading);
+    }
+    return {};
+}
+
 double CellNumber(const QString& text, bool* ok)
 {
     bool good = false;

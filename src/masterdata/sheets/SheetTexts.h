@@ -5,6 +5,9 @@
 // Texts the spreadsheet layer shows or puts into its errors.
 namespace sheets::texts {
 inline const QString ConnectFailed = QStringLiteral("连接失败");
+inline const QString CannotImportTitle = QStringLiteral("无法导入");
+inline const QString MissingColumn = QStringLiteral("表格缺少第 %1 列「%2」");
+inline const QString UnknownColumn = QStringLiteral("表格第 %1 列是「%2」，导入需要的是「%3」");
 inline const QString CreateFailedTitle = QStringLiteral("失败");
 inline const QString CreateFailed = QStringLiteral("创建EXCEL文件失败！");
 inline const QString CannotOpenFile = QStringLiteral("无法打开文件 %1：%2");

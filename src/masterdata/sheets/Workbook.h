@@ -55,6 +55,17 @@ inline constexpr qint64 kMaxPlainFileBytes = 64ll << 20; // a .csv or .xls file
 bool ReadSheet(const QString& path, const QString& sheetName, SheetTable& table, QString& error,
                data::Progress* progress = nullptr, int columns = kKeptColumns);
 
+// A column an import reads: its 0-based place, a word its heading must hold
+// ("编码" in "货品编码" or "编码") and the heading the template gives it.
+struct ExpectedColumn {
+    int column;
+    QString word;
+    QString heading;
+};
+// Why the sheet's headings do not fit the columns an import reads: the first
+// column missing or holding another heading, in words; empty when they fit.
+QString WrongColumns(const SheetTable& sheet, const QList<ExpectedColumn>& columns);
+
 // The number in a cell text ("12", "1.5", " 3 "); nullopt-like: false in ok
 // when the text holds no number.
 double CellNumber(const QString& text, bool* ok);

@@ -31,13 +31,24 @@ struct XlsxWriterApi {
     bool ok = false;
 };
 
+// The sanitizers' runtime refuses RTLD_DEEPBIND; under them the writer gets
+// a link namespace of its own instead, which keeps it off QuaZip as well.
+void* openWriter(const char* name)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return dlmopen(LM_ID_NEWLM, name, RTLD_NOW | RTLD_LOCAL);
+#else
+    return dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
+#endif
+}
+
 const XlsxWriterApi& writerApi()
 {
     static const XlsxWriterApi api = [] {
         XlsxWriterApi a;
         void* lib = nullptr;
         for (const char* name : {"libxlsxwriter.so.4", "libxlsxwriter.so"})
-            if ((lib = dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND)))
+            if ((lib = openWriter(name)))
                 break;
         if (!lib)
             return a;

@@ -110,8 +110,11 @@ void WarehouseStockWindow::OnExport()
 
 StockSheetLayout WarehouseStockWindow::countedLayout()
 {
+    const QStringList titles = WarehouseStockQuery::Titles();
     return {t::ImportTitle, t::CountedSheet, t::CountedLayout, t::CountedTemplateName,
-            CountingSheet(m_session.Db(), {}, false)};
+            CountingSheet(m_session.Db(), {}, false),
+            {{0, QStringLiteral("仓库"), titles[0]}, {1, QStringLiteral("编码"), titles[1]},
+             {4, QStringLiteral("库存"), titles[4]}, {5, t::CountedColumn, t::CountedColumn}}};
 }
 
 void WarehouseStockWindow::OnImport()

@@ -135,7 +135,7 @@ QWidget* BusinessSearchWindow::textPage()
     connect(m_text, &QLineEdit::editingFinished, this, &BusinessSearchWindow::onTextEdited);
     // A change of the match kind applies to a text already given.
     connect(m_exact, &QRadioButton::toggled, this, [this] {
-        if (!m_text->text().isEmpty())
+        if (!m_text->text().isEmpty() && textFits())
             setCondition(search::TextValue(m_exact->isChecked(), m_text->text()));
     });
     return page;
@@ -319,7 +319,16 @@ void BusinessSearchWindow::onTextEdited()
     if (!m_text->isModified())
         return;
     m_text->setModified(false);
-    setCondition(search::TextValue(m_exact->isChecked(), m_text->text()));
+    if (textFits())
+        setCondition(search::TextValue(m_exact->isChecked(), m_text->text()));
+}
+
+bool BusinessSearchWindow::textFits()
+{
+    if (m_text->text().size() <= search::MaxConditionText)
+        return true;
+    session().Messages().Show(t::SearchTextTooLong.arg(search::MaxConditionText).arg(m_text->text().size()));
+    return false;
 }
 
 QChar BusinessSearchWindow::amountOperator() const
@@ -389,8 +398,10 @@ void BusinessSearchWindow::Find()
     }
     m_results->Clear();
     const auto found = search::RunSearch(session().Db(), *m_kind, m_conditions.Rows());
-    if (!found)
+    if (!found) {
+        session().Messages().Show(t::SearchFailed);
         return;
+    }
     std::vector<ui::ReportRow> rows;
     rows.reserve(found->size());
     for (const search::SearchResult& r : *found)

@@ -45,6 +45,8 @@ private:
     void setCondition(const QString& value, const QVariant& key = {});
     void showConditions();
     void onTextEdited();
+    // False, once the user has been told, when the text is beyond the bound.
+    bool textFits();
     void onAmountEdited();
     void onChoice(int index);
     void onTerm(int index);

@@ -73,7 +73,8 @@ QString DateValue(const QDate& start, const QDate& end)
 
 std::optional<TextCondition> ParseTextValue(const QString& value)
 {
-    if (value.size() < 2 || (value[0] != QLatin1Char('=') && value[0] != QLatin1Char('%')))
+    if (value.size() < 2 || value.size() > MaxConditionText + 1 ||
+        (value[0] != QLatin1Char('=') && value[0] != QLatin1Char('%')))
         return std::nullopt;
     return TextCondition{value[0] == QLatin1Char('='), value.mid(1)};
 }

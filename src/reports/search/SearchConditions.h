@@ -37,6 +37,10 @@ private:
     std::vector<Condition> m_rows;
 };
 
+// The longest text a text item searches for: a goods or category name is
+// far shorter, and a longer pattern would be beyond what SQLite's LIKE takes.
+inline constexpr int MaxConditionText = 100;
+
 // 条件值 of a text item: "=" + text for an exact match, "%" + text for a
 // partial one; empty for empty text.
 QString TextValue(bool exact, const QString& text);
@@ -56,6 +60,7 @@ struct AmountCondition {
     double amount;
     QString text;
 };
+// nullopt as well for a text beyond MaxConditionText.
 std::optional<TextCondition> ParseTextValue(const QString& value);
 std::optional<AmountCondition> ParseAmountValue(const QString& value);
 std::optional<std::pair<QDate, QDate>> ParseDateValue(const QString& value);

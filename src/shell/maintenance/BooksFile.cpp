@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <unistd.h>
 
@@ -144,12 +145,18 @@ bool ReplaceBooks(data::Database& db, const QString& livePath, const QString& so
     return true;
 }
 
-bool WriteBackup(data::Database& db, const QString& target, data::Progress& progress, QString* why)
+bool WriteBackup(data::Database& db, const QString& target, data::Progress& progress, QString* why,
+                 const QString& notesDir)
 {
     const QString dir = QFileInfo(target).absolutePath();
     if (!QDir().mkpath(dir))
         return fail(why, t::CannotCreateFolder.arg(QDir::toNativeSeparators(dir)));
     const QString temp = data::WorkingName(dir, QStringLiteral("backup"));
+    const QString note = notesDir.isEmpty() ? QString() : data::NoteWorkingFile(notesDir, temp);
+    const auto dropNote = qScopeGuard([&note] {
+        if (!note.isEmpty())
+            QFile::remove(note);
+    });
     Watcher watcher{progress};
     progress.SetCancelable(true);
     progress.Stage(t::StageCompacting);

@@ -24,7 +24,11 @@ bool ReplaceBooks(data::Database& db, const QString& livePath, const QString& so
 // A compacted copy of the open books written to `target` (replacing a file
 // already there), or a plain copy when compaction fails; checked and forced
 // to the disk before it takes the target's name, readable by the owner only.
-bool WriteBackup(data::Database& db, const QString& target, data::Progress& progress, QString* why = nullptr);
+// The working file is written beside the target; when that is outside
+// notesDir (bak/), a note there lets the next start remove it should the
+// backup be killed halfway.
+bool WriteBackup(data::Database& db, const QString& target, data::Progress& progress, QString* why = nullptr,
+                 const QString& notesDir = {});
 
 // A name in backupDir for the books kept before they are replaced, such as
 // "恢复前帐本-20240501-183005.bak": a backup that 恢复 lists and restores.

@@ -1,5 +1,6 @@
 #include "shell/maintenance/Consistency.h"
 
+#include "data/BooksCheck.h"
 #include "data/Database.h"
 #include "data/RecordSet.h"
 
@@ -237,7 +238,9 @@ void RegisterConsistencyCheck(const QString& name, ConsistencyCheck check)
 
 QStringList CheckConsistency(data::Database& db)
 {
-    QStringList findings;
+    // Figures no save can have written (an infinity, 1e300) first: every
+    // sum below would carry them.
+    QStringList findings = data::BadFigures(db.Handle(), 10000);
     checkStock(db, findings);
     checkPartners(db, findings);
     checkAccounts(db, findings);

@@ -10,7 +10,9 @@ class Database;
 
 namespace shell {
 
-// Looks for figures of the books that have drifted from the records they
+// Looks for stored figures that are no finite number within bounds, naming
+// table, record and column (data::BadFigures), and for figures of the books
+// that have drifted from the records they
 // sum up: total stock against the warehouses, each partner's balance
 // against its open documents and advance, the money accounts' tree and
 // total, and documents against their lines and allocations. Each finding is

@@ -69,7 +69,7 @@ bool BackupBooks(Session& session, FileChooser& files, data::Progress& progress,
     if (!target || target->isEmpty())
         return false;
     QString why;
-    const bool written = WriteBackup(session.Db(), *target, progress, &why);
+    const bool written = WriteBackup(session.Db(), *target, progress, &why, session.BackupDir());
     progress.Pause();
     if (!written) {
         session.Messages().Show(withReason(t::BackupFailed, why));

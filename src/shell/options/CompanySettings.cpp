@@ -2,6 +2,7 @@
 
 #include "shell/IniFile.h"
 #include "shell/Settings.h"
+#include "shell/options/WorkOptions.h"
 
 namespace shell {
 
@@ -44,6 +45,21 @@ CompanySettings LoadCompanySettings(const QString& path)
     for (const FlagKey& k : kPrintFlags)
         s.*k.field = IsYes(ini.Value(kPrint, QString::fromUtf8(k.key), YesNoText(s.*k.field)));
     return s;
+}
+
+QString CompanySettingsTooLong(const CompanySettings& settings)
+{
+    const auto tooLong = [](const QString& field, const QString& text) {
+        return text.size() > kMaxSettingText ? OptionTexts::TextTooLong.arg(field).arg(kMaxSettingText).arg(text.size())
+                                             : QString();
+    };
+    for (const TextKey& k : kCompanyKeys)
+        if (QString why = tooLong(QString::fromUtf8(k.key), settings.*k.field); !why.isEmpty())
+            return why;
+    for (int i = 0; i < 4; ++i)
+        if (QString why = tooLong(copyKey(i), settings.copyNames[i]); !why.isEmpty())
+            return why;
+    return {};
 }
 
 bool SaveCompanySettings(const QString& path, const CompanySettings& settings)

@@ -25,6 +25,13 @@ struct CompanySettings {
     bool operator==(const CompanySettings&) const = default;
 };
 
+// The longest text a setting keeps: a company name or an address, never a
+// pasted file (a box would cut that silently).
+inline constexpr int kMaxSettingText = 500;
+// The message refusing a text beyond kMaxSettingText, naming it; empty when
+// every text fits.
+QString CompanySettingsTooLong(const CompanySettings& settings);
+
 // A missing file or key gives the defaults above.
 CompanySettings LoadCompanySettings(const QString& path);
 bool SaveCompanySettings(const QString& path, const CompanySettings& settings);

@@ -157,6 +157,18 @@ void OptionsWindow::load()
 
 void OptionsWindow::Save()
 {
+    // Nothing is stored while a text is too long: the user shortens it first.
+    CompanySettings c;
+    QString* texts[6] = {&c.companyName, &c.manager, &c.phone, &c.address, &c.introduction, &c.fax};
+    for (int i = 0; i < 6; ++i)
+        *texts[i] = m_company[i]->text();
+    for (int i = 0; i < 4; ++i)
+        c.copyNames[i] = m_copies[i]->text();
+    if (const QString why = CompanySettingsTooLong(c); !why.isEmpty()) {
+        m_session.Messages().Show(why);
+        return;
+    }
+
     WorkOptions w;
     w.salespersonIndex = m_salesperson->currentIndex();
     w.warehouseIndex = m_warehouse->currentIndex();
@@ -167,12 +179,6 @@ void OptionsWindow::Save()
     if (m_onSaved)
         m_onSaved();
 
-    CompanySettings c;
-    QString* texts[6] = {&c.companyName, &c.manager, &c.phone, &c.address, &c.introduction, &c.fax};
-    for (int i = 0; i < 6; ++i)
-        *texts[i] = m_company[i]->text();
-    for (int i = 0; i < 4; ++i)
-        c.copyNames[i] = m_copies[i]->text();
     bool* flags[5] = {&c.printMaker, &c.printDeliverer, &c.printSeller, &c.printIntroduction, &c.printCollection};
     for (int i = 0; i < 5; ++i)
         *flags[i] = m_flags[i]->isChecked();

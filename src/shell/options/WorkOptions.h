@@ -14,6 +14,8 @@ inline const QString WrongPassword = QStringLiteral("密码错误，当前操作
 inline const QString PasswordPrompt = QStringLiteral("请输入%1的密码：");
 inline const QString PasswordTitle = QStringLiteral("更换操作员");
 inline const QString SaveFailed = QStringLiteral("写选项文件失败！");
+// The setting, its bound and the length typed.
+inline const QString TextTooLong = QStringLiteral("%1最多%2个字，现在是%3个字，请删减后再确定！");
 } // namespace OptionTexts
 
 // The defaults of "选项.ini" as the options window edits them.

@@ -23,6 +23,7 @@ inline const QString WriteOpenPurchase = QStringLiteral("写未付金额失败�
 inline const QString WriteOpenSale = QStringLiteral("写未收金额失败！");
 inline const QString WriteOpenAssembly = QStringLiteral("写加工组装未付款失败！");
 inline const QString AmountInvalid = QStringLiteral("金额无效！");
+inline const QString AmountZero = QStringLiteral("金额不能为零！");
 // Allocations the rules refuse whatever the window listed.
 inline QString AllocationForeign(const QString& document)
 {

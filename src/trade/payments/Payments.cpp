@@ -265,11 +265,16 @@ bool SavePayment(shell::Session& session, const SettlementKind& kind, PaymentHea
                  const std::vector<AllocationRow>& rows, const QString& storedNumber)
 {
     session.OperationOk = false;
-    if (!std::isfinite(header.amount)) {
+    if (!money::AmountInBounds(header.amount)) {
         session.Messages().Show(Texts::AmountInvalid);
         return false;
     }
     header.amount = RoundCents(header.amount);
+    // A payment of nothing moves no money and settles nothing: a slip.
+    if (money::SameCents(header.amount, 0)) {
+        session.Messages().Show(Texts::AmountZero);
+        return false;
+    }
     if (kind.prepaidColumn.isEmpty())
         header.type = PayOpenDocuments;
     if (header.type != PayInAdvance && !money::SameCents(TickedTotal(rows), header.amount)) {
