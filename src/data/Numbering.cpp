@@ -3,6 +3,8 @@
 #include "data/Database.h"
 #include "data/DocumentKinds.h"
 
+#include <algorithm>
+
 namespace data {
 
 QString DateText(const QDate& date) { return date.toString(QStringLiteral("yyyyMMdd")); }
@@ -21,7 +23,16 @@ QString NewDocumentNumber(Database& db, const QString& table, const QString&, co
         {stem + QStringLiteral("000"), stem + QStringLiteral("999")});
     if (!highest.isValid())
         return {};
-    const qint64 next = (highest.isNull() ? 0 : highest.toLongLong()) + 1;
+    // A number deleted that day is not handed out again (books without
+    // the deletion log have deleted nothing).
+    const QVariant deleted = db.Scalar(
+        QStringLiteral("select max(cast(substr(单号, 11, 3) as integer)) from 删除记录 "
+                       "where 单号 between ? and ? and length(单号)=13"),
+        {stem + QStringLiteral("000"), stem + QStringLiteral("999")});
+    qint64 last = highest.isNull() ? 0 : highest.toLongLong();
+    if (deleted.isValid() && !deleted.isNull())
+        last = std::max(last, deleted.toLongLong());
+    const qint64 next = last + 1;
     if (next > 999)
         return {};
     return DateText(date) + QString::number(next + 1000).right(3);
@@ -35,7 +46,10 @@ QString FreeDocumentNumber(Database& db, const QString& table, const QString& nu
             return number;
         const QVariant taken =
             db.Scalar(QStringLiteral("select count(*) from %1 where 单号=?").arg(table), {number});
-        if (taken.isValid() && taken.toLongLong() == 0)
+        const QVariant deleted =
+            db.Scalar(QStringLiteral("select count(*) from 删除记录 where 单号=?"), {number});
+        const bool wasDeleted = deleted.isValid() && deleted.toLongLong() > 0;
+        if (taken.isValid() && taken.toLongLong() == 0 && !wasDeleted)
             return number;
     }
     // One more than the highest stored sequence is never taken.
