@@ -32,6 +32,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("belvo"));
+    // A window without a title of its own says whose it is.
+    QApplication::setApplicationDisplayName(QStringLiteral("Belvo进销存"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/belvo.png")));
     useChinese(app);
     QString error;

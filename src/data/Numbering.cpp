@@ -4,6 +4,7 @@
 #include "data/DocumentKinds.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace data {
 
@@ -23,7 +24,16 @@ QString NewDocumentNumber(Database& db, const QString& table, const QString&, co
         {stem + QStringLiteral("000"), stem + QStringLiteral("999")});
     if (!highest.isValid())
         return {};
-    const qint64 next = (highest.isNull() ? 0 : highest.toLongLong()) + 1;
+    // A number deleted that day is not handed out again (books without
+    // the deletion log have deleted nothing).
+    const QVariant deleted = db.Scalar(
+        QStringLiteral("select max(cast(substr(单号, 11, 3) as integer)) from 删除记录 "
+                       "where 单号 between ? and ? and length(单号)=13"),
+        {stem + QStringLiteral("000"), stem + QStringLiteral("999")});
+    qint64 last = highest.isNull() ? 0 : highest.toLongLong();
+    if (deleted.isValid() && !deleted.isNull())
+        last = std::max(last, deleted.toLongLong());
+    const qint64 next = last + 1;
     if (next > 999)
         return {};
     return DateText(date) + QString::number(next + 1000).right(3);
@@ -50,7 +60,10 @@ QString FreeDocumentNumber(Database& db, const QString& table, const QString& nu
     if (wellFormed(number, PrefixOf(table))) {
         const QVariant taken =
             db.Scalar(QStringLiteral("select count(*) from %1 where 单号=?").arg(table), {number});
-        if (taken.isValid() && taken.toLongLong() == 0)
+        const QVariant deleted =
+            db.Scalar(QStringLiteral("select count(*) from 删除记录 where 单号=?"), {number});
+        const bool wasDeleted = deleted.isValid() && deleted.toLongLong() > 0;
+        if (taken.isValid() && taken.toLongLong() == 0 && !wasDeleted)
             return number;
     }
     // One more than the highest stored sequence is never taken.

@@ -165,6 +165,17 @@ CREATE TABLE IF NOT EXISTS 考勤表 (
   缺勤类型 INTEGER NOT NULL DEFAULT 0, 缺勤原因 VARCHAR(50) NOT NULL DEFAULT '');
 )SQL";
 
+// Documents deleted by the user: what each was, who deleted it and when.
+// Created apart with IF NOT EXISTS, so books made before it get it when
+// first needed.
+const char* const DeletionLogSql = R"SQL(
+CREATE TABLE IF NOT EXISTS 删除记录 (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT, 单号 TEXT NOT NULL DEFAULT '', 单据类型 TEXT NOT NULL DEFAULT '',
+  日期 DATE, 往来单位 TEXT NOT NULL DEFAULT '', 金额 DOUBLE NOT NULL DEFAULT 0, 操作员 TEXT NOT NULL DEFAULT '',
+  删除时间 TEXT NOT NULL DEFAULT '');
+CREATE INDEX IF NOT EXISTS 删除记录_单号 ON 删除记录(单号);
+)SQL";
+
 // The covering index of the lines of a document with goods, unit, quantity
 // and amount: the profit statement sums a year of sales from the index
 // alone. IF NOT EXISTS, so "校验与升级" adds it to books made before it.

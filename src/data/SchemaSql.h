@@ -4,6 +4,8 @@ namespace data::Schema {
 
 extern const char* const TablesSql;
 extern const char* const AttendanceTableSql;
+// The log of deleted documents, IF NOT EXISTS.
+extern const char* const DeletionLogSql;
 extern const char* const IndexesSql;
 // The index of the reports (part of IndexesSql), IF NOT EXISTS.
 extern const char* const ReportIndexesSql;

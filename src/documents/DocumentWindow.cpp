@@ -1,8 +1,12 @@
 #include "documents/DocumentWindow.h"
 
 #include "data/Numbering.h"
+#include "documents/DeletionLogWindow.h"
+#include "documents/DocumentDeletion.h"
 #include "documents/DocumentPositions.h"
 #include "documents/DocumentTexts.h"
+#include "shell/MainMenu.h"
+#include "shell/Permissions.h"
 #include "shell/Session.h"
 #include "ui/ComboFill.h"
 #include "ui/Messages.h"
@@ -84,8 +88,14 @@ void DocumentWindow::build()
 
     m_ok = button(QStringLiteral("按钮_确定"), QStringLiteral("确定"));
     m_cancel = button(QStringLiteral("按钮_取消"), QStringLiteral("取消"));
+    m_delete = button(QStringLiteral("按钮_删除单据"), Texts::DeleteButton);
+    m_saveNew = button(QStringLiteral("按钮_保存并新增"), QStringLiteral("保存并新增"));
+    m_deletionLog = button(QStringLiteral("按钮_删除记录"), Texts::DeletionLogButton);
     m_buttons = new QHBoxLayout;
+    m_buttons->addWidget(m_delete);
+    m_buttons->addWidget(m_deletionLog);
     m_buttons->addStretch();
+    m_buttons->addWidget(m_saveNew);
     m_buttons->addWidget(m_ok);
     m_buttons->addWidget(m_cancel);
 
@@ -102,6 +112,13 @@ void DocumentWindow::build()
     connect(m_next, &QPushButton::clicked, this, [this] { Next(); });
     connect(m_ok, &QPushButton::clicked, this, [this] { Ok(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { Cancel(); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { DeleteShown(); });
+    connect(m_saveNew, &QPushButton::clicked, this, [this] { SaveAndNew(); });
+    connect(m_deletionLog, &QPushButton::clicked, this, [this] {
+        auto* log = new DeletionLogWindow(m_session.Db(), this);
+        log->show();
+    });
+    updateDeleteButton();
     connect(m_date, &QDateEdit::dateChanged, this, [this] { dateEdited(); });
     connect(m_salesperson, &QComboBox::activated, this, [this](int i) {
         SetModified();
@@ -199,6 +216,30 @@ bool DocumentWindow::Save()
     }
     m_browser.Saved(*number);
     m_previous->setEnabled(true);
+    updateDeleteButton();
+    return true;
+}
+
+void DocumentWindow::updateDeleteButton()
+{
+    // Kinds that cannot be deleted show no button; a new document has nothing to delete.
+    m_delete->setVisible(DeleterOf(m_kind.prefix) != nullptr);
+    m_deletionLog->setVisible(m_delete->isVisibleTo(this));
+    m_delete->setEnabled(!m_browser.IsNew() && !m_browser.StoredNumber().isEmpty());
+    // 刷新 reloads a stored document; a new one has nothing to reload.
+    if (auto* refresh = findChild<QPushButton*>(QStringLiteral("按钮_刷新")))
+        refresh->setVisible(!m_browser.IsNew());
+}
+
+bool DocumentWindow::DeleteShown()
+{
+    if (m_browser.IsNew() || m_browser.StoredNumber().isEmpty() || !DeleterOf(m_kind.prefix))
+        return false;
+    if (!shell::CheckPermissions(m_session, shell::CommandPermissions(m_kind.menuCommand)))
+        return false;
+    if (!DeleteStoredDocument(m_session, m_browser.StoredNumber()))
+        return false;
+    ShowNew();
     return true;
 }
 
@@ -228,6 +269,7 @@ bool DocumentWindow::ShowPosition(int position)
     }
     m_browser.ShownStored(position, number);
     m_previous->setEnabled(position > 0);
+    updateDeleteButton();
     documentShown();
     return true;
 }
@@ -241,7 +283,9 @@ void DocumentWindow::ShowNew()
         clearDocument();
     }
     m_browser.ShownNew();
-    m_previous->setEnabled(true);
+    // Nothing to step back to in an empty table.
+    m_previous->setEnabled(StoredCount() > 0);
+    updateDeleteButton();
     documentShown();
 }
 

@@ -51,6 +51,9 @@ public:
     void Next() { m_browser.Next(); }
     void SaveAndNew() { m_browser.SaveAndNew(); }
     void Ok() { m_browser.Ok(); }
+    // 删除单据: the stored document shown, after the kind's permission and
+    // a question; a new document is shown once it is gone.
+    bool DeleteShown();
     void Cancel() { m_browser.Cancel(); }
 
 protected:
@@ -93,6 +96,7 @@ protected:
     void RenameSalesperson(const QString& objectName, const QString& label);
     QLineEdit* Remark() const { return m_remark; }
     QPushButton* PreviousButton() const { return m_previous; }
+    QPushButton* SaveNewButton() const { return m_saveNew; }
     // The default salesperson of the run, when it exists.
     void SelectDefaultSalesperson();
 
@@ -120,6 +124,7 @@ private:
 
     void build();
     void dateEdited();
+    void updateDeleteButton();
 
     shell::Session& m_session;
     const data::DocumentKindInfo& m_kind;
@@ -140,6 +145,9 @@ private:
     QComboBox* m_salesperson = nullptr;
     QLineEdit* m_remark = nullptr;
     QPushButton* m_ok = nullptr;
+    QPushButton* m_delete = nullptr;
+    QPushButton* m_saveNew = nullptr;
+    QPushButton* m_deletionLog = nullptr;
     QPushButton* m_cancel = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "documents/DocumentOpeners.h"
 #include "finance/money/BankTransferWindow.h"
 #include "finance/money/MoneyChecks.h"
+#include "finance/money/MoneyDeletion.h"
 #include "finance/money/MoneyDocumentWindow.h"
 #include "finance/reconciliation/AdjustmentWindowOpeners.h"
 #include "finance/reconciliation/DailyReconciliationWindow.h"
@@ -24,6 +25,7 @@ void RegisterFinanceOpeners()
     documents::RegisterStoredOpener(data::Prefix::Income, documents::OpenStoredWindow<OtherIncomeWindow>);
     documents::RegisterStoredOpener(data::Prefix::Expense, documents::OpenStoredWindow<ExpenseWindow>);
     documents::RegisterStoredOpener(data::Prefix::BankTransfer, documents::OpenStoredWindow<BankTransferWindow>);
+    RegisterMoneyDeleters();
 }
 
 void RegisterFinanceWindows(shell::MainWindow& main)

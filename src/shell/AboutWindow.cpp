@@ -22,9 +22,9 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
         this);
     description->setObjectName(QStringLiteral("标签_说明"));
     description->setWordWrap(true);
-    auto* home = new QLabel(QStringLiteral("主页：<a href=\"%1\">%1</a>").arg(kHomePage), this);
+    // No web address to send the user to: the guide comes with the program.
+    auto* home = new QLabel(QStringLiteral("使用说明：帮助 → 使用说明（随程序安装）"), this);
     home->setObjectName(QStringLiteral("标签_主页"));
-    home->setOpenExternalLinks(true);
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
     ok->setObjectName(QStringLiteral("按钮_确定"));
     ok->setDefault(true);

@@ -6,6 +6,5 @@ namespace shell {
 
 inline const QString kProductName = QStringLiteral("Belvo进销存");
 inline const QString kAboutCaption = QStringLiteral("Belvo进销存 1.7.1219");
-inline const QString kHomePage = QStringLiteral("https://belvo.example/");
 
 } // namespace shell

@@ -16,6 +16,7 @@ namespace shell {
 struct GoodsSettings {
     bool autoSort = true;           // 货品自动排序
     bool autoPurchasePrice = true;  // 进价自动修改
+    bool allowNegativeStock = false; // 允许负库存: no question before a save takes stock below zero
 };
 
 // The run-wide values of one run of the program, passed explicitly to the

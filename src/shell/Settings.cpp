@@ -30,6 +30,7 @@ void LoadWorkSettings(Session& session)
     session.DefaultWarehouseIndex = ReadNumber(ini.Value(s, OptionKeys::Warehouse, QStringLiteral("0")));
     session.Goods.autoSort = IsYes(ini.Value(s, OptionKeys::AutoSort, YesNoText(true)));
     session.Goods.autoPurchasePrice = IsYes(ini.Value(s, OptionKeys::AutoPurchasePrice, YesNoText(true)));
+    session.Goods.allowNegativeStock = IsYes(ini.Value(s, OptionKeys::AllowNegativeStock, YesNoText(false)));
 }
 
 } // namespace shell

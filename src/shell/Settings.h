@@ -15,6 +15,7 @@ inline const QString Salesperson = QStringLiteral("业务员");
 inline const QString Warehouse = QStringLiteral("仓库");
 inline const QString AutoSort = QStringLiteral("货品自动排序");
 inline const QString AutoPurchasePrice = QStringLiteral("进价自动修改");
+inline const QString AllowNegativeStock = QStringLiteral("允许负库存");
 inline const QString DefaultOperator = QStringLiteral("管理员");
 } // namespace OptionKeys
 

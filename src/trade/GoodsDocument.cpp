@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/Money.h"
 #include "data/RecordSet.h"
+#include "documents/DocumentDeletion.h"
 #include "documents/DocumentTexts.h"
 #include "documents/SaveContext.h"
 #include "shell/Session.h"
@@ -196,6 +197,43 @@ bool SaveGoodsDocument(shell::Session& session, const DocumentKind& kind, Docume
     h.loadedStamp = documents::StoredStamp(session.Db(), data::Kind(kind.prefix), h.number);
     header = h;
     return true;
+}
+
+bool DeleteGoodsDocument(documents::SaveContext& save, const DocumentKind& kind, const QString& number)
+{
+    const auto stored = LoadDocumentHeader(save.Db(), kind, number);
+    if (!stored)
+        return save.Fail(documents::Texts::DocumentGone);
+    // Paid at once is no settlement here: the account takes the money back.
+    if (stored->closed || (stored->method == 0 && std::fabs(stored->amount - stored->open) > 0.0000001))
+        return save.Refuse(kind.settled, Texts::NoticeTitle, ui::Icon::Information);
+    if (!moveMoney(save, kind, stored->method, stored->accountId, stored->partnerId, stored->amount, false))
+        return false;
+    if (!ReverseGoodsLines(save, number, stored->warehouseId, kind.inbound))
+        return false;
+    return save.ExecuteChanging(QStringLiteral("delete from %1 where 单号=?").arg(kind.table), {number},
+                                documents::Texts::DeleteFailed);
+}
+
+void RegisterGoodsDocumentDeleters()
+{
+    for (const DocumentKind* kind : {&ReceiptKind(), &DeliveryKind()}) {
+        documents::DocumentDeleter deleter;
+        deleter.describe = [kind](data::Database& db, const QString& number)
+            -> std::optional<documents::DeletionSummary> {
+            const auto h = LoadDocumentHeader(db, *kind, number);
+            if (!h)
+                return std::nullopt;
+            const QString partner = db.ScalarText(
+                QStringLiteral("select 名称 from %1 where %2=?").arg(kind->partnerTable, kind->partnerColumn),
+                {h->partnerId});
+            return documents::DeletionSummary{h->date, partner, h->amount};
+        };
+        deleter.remove = [kind](documents::SaveContext& save, const QString& number) {
+            return DeleteGoodsDocument(save, *kind, number);
+        };
+        documents::RegisterDeleter(kind->prefix, std::move(deleter));
+    }
 }
 
 } // namespace trade

@@ -10,6 +10,9 @@
 namespace data {
 class Database;
 }
+namespace documents {
+class SaveContext;
+}
 namespace shell {
 class Session;
 }
@@ -65,5 +68,13 @@ std::optional<DocumentHeader> LoadDocumentHeader(data::Database& db, const Docum
 // their message and leave session.OperationOk false.
 bool SaveGoodsDocument(shell::Session& session, const DocumentKind& kind, DocumentHeader& header,
                        const GoodsLines& lines, const QString& storedNumber);
+
+// 删除单据 of a receipt or delivery, inside the delete's transaction: the
+// money (account or partner balance), the stock and the weighted cost of
+// its lines go back as a re-save would take them back, then its header and
+// lines are removed. A document settled by a payment or collection is
+// refused. Registered for both kinds by RegisterGoodsDocumentDeleters.
+bool DeleteGoodsDocument(documents::SaveContext& save, const DocumentKind& kind, const QString& number);
+void RegisterGoodsDocumentDeleters();
 
 } // namespace trade

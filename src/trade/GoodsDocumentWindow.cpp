@@ -10,6 +10,7 @@
 #include "shell/Session.h"
 #include "trade/MoneyPosting.h"
 #include "trade/StockPosting.h"
+#include "trade/StockWarning.h"
 #include "trade/TradeTexts.h"
 #include "trade/picker/GoodsPickerWindow.h"
 #include "ui/ComboFill.h"
@@ -92,11 +93,10 @@ void GoodsDocumentWindow::build()
     Body()->addLayout(head);
     Body()->addWidget(m_grid, 1);
 
-    m_saveNew = AddButton(QStringLiteral("按钮_保存并新增"), QStringLiteral("保存并新增"));
+    m_saveNew = SaveNewButton();
     m_print = AddTrailingButton(QStringLiteral("按钮_打印"), QStringLiteral("打印"));
     resize(900, 600);
 
-    connect(m_saveNew, &QPushButton::clicked, this, [this] { SaveAndNew(); });
     connect(m_print, &QPushButton::clicked, this, &GoodsDocumentWindow::Print);
     connect(m_edit, &QCheckBox::clicked, this, [this](bool on) { setEditing(on); });
     connect(m_method, &QComboBox::activated, this, &GoodsDocumentWindow::methodChosen);
@@ -235,6 +235,13 @@ std::optional<QString> GoodsDocumentWindow::saveDocument(const QString& number, 
     h.remark = Remark()->text();
     if (m_stored && !storedNumber.isEmpty())
         h.loadedStamp = m_stored->loadedStamp;
+    if (!m_traits.kind->inbound) {
+        ReplacedLines replaced;
+        if (m_stored && !storedNumber.isEmpty())
+            replaced = {QStringLiteral("业务单货品表"), storedNumber, m_stored->warehouseId};
+        if (!ConfirmStockLeft(session(), h.warehouseId, m_grid->Lines(), replaced))
+            return std::nullopt;
+    }
     if (!SaveGoodsDocument(session(), *m_traits.kind, h, m_grid->Lines(), storedNumber))
         return std::nullopt;
     m_stored = h;

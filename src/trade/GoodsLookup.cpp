@@ -62,4 +62,25 @@ std::optional<double> GoodsLineCatalogue::UnitPrice(const QString& code, const Q
     return v.toDouble();
 }
 
+std::optional<ui::LineGoods> GoodsLineCatalogue::GoodsOfCode(const QString& code, int kind)
+{
+    const qint64 goods = GoodsKeyOfCode(m_db, code);
+    if (goods == 0)
+        return std::nullopt;
+    std::optional<ui::LineGoods> found;
+    m_db.ForEachRow(QStringLiteral("select g.货品编码, g.货品名称, g.基本单位, coalesce(g.核算方法, 0), p.购货价, p.售货价, "
+                                   "p.价格ID from 货品资料 g left join 价格信息表 p "
+                                   "on p.货品ID = g.货品ID and p.单位名称 = g.基本单位 where g.货品ID=? "
+                                   "order by p.价格ID limit 1"),
+                    {goods}, [&](const data::StatementRow& row) {
+                        if (kind == 0 && row.Int(3) != 0)
+                            return;
+                        ui::LineGoods g{row.Text(0), row.Text(1), row.Text(2), std::nullopt};
+                        if (kind != 0 && row.Int(6) != 0)
+                            g.price = kind == 1 ? row.Double(4) : row.Double(5);
+                        found = g;
+                    });
+    return found;
+}
+
 } // namespace trade

@@ -29,6 +29,7 @@ public:
     qint64 GoodsKey(const QString& code) override;
     QStringList UnitsOf(const QString& code) override;
     std::optional<double> UnitPrice(const QString& code, const QString& unit, bool purchase) override;
+    std::optional<ui::LineGoods> GoodsOfCode(const QString& code, int kind) override;
 
 private:
     data::Database& m_db;

@@ -3,6 +3,7 @@
 #include "data/DocumentKinds.h"
 #include "documents/DocumentOpeners.h"
 #include "shell/MainWindow.h"
+#include "trade/GoodsDocument.h"
 #include "trade/PurchaseReceiptWindow.h"
 #include "trade/SalesDeliveryWindow.h"
 
@@ -19,6 +20,7 @@ void RegisterTradeOpeners()
 {
     documents::RegisterStoredOpener(data::Prefix::Receipt, &documents::OpenStoredWindow<PurchaseReceiptWindow>);
     documents::RegisterStoredOpener(data::Prefix::Delivery, &documents::OpenStoredWindow<SalesDeliveryWindow>);
+    RegisterGoodsDocumentDeleters();
 }
 
 } // namespace trade

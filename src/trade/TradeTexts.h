@@ -1,6 +1,9 @@
 #pragma once
 
+#include "data/Money.h"
+
 #include <QString>
+#include <QStringList>
 
 // The texts the goods documents show, in one place so the windows and the
 // tests use the same constants.
@@ -29,6 +32,10 @@ inline QString RowQuantityZero(int row) { return QStringLiteral("第%1行数量�
 inline QString RowBelowEmpty(int row) { return QStringLiteral("第%1行在空行之下，请删除空行后再保存！").arg(row); }
 inline QString RowUnknownCode(int row) { return QStringLiteral("第%1行的货品编码不存在！").arg(row); }
 inline QString RowNoUnit(int row) { return QStringLiteral("第%1行的单位没有换算比率，无法计算库存！").arg(row); }
+inline QString UnknownCodeTyped(int row, const QString& code)
+{
+    return QStringLiteral("第%1行：没有编码为“%2”的货品，请从列表中选择！").arg(row).arg(code);
+}
 inline QString RowNotFinite(int row) { return QStringLiteral("第%1行的数值无效！").arg(row); }
 inline QString RowQuantityTooSmall(int row, const QString& smallest)
 {
@@ -41,6 +48,17 @@ inline QString RowAmountTooLarge(int row, const QString& largest)
 inline QString TotalTooLarge(const QString& total, const QString& largest)
 {
     return QStringLiteral("合计金额%1超出上限%2，请分成几张单据！").arg(total, largest);
+}
+
+// A sale, requisition or transfer that takes a warehouse below zero.
+inline const QString NegativeStockTitle = QStringLiteral("库存不足");
+inline QString StockLeft(const QString& code, const QString& name, double left, const QString& unit)
+{
+    return QStringLiteral("%1 %2：保存后库存 %3%4").arg(code, name, money::QuantityText(left), unit);
+}
+inline QString AskNegativeStock(const QStringList& goods)
+{
+    return QStringLiteral("以下货品的库存将小于零：\n%1\n是否仍然保存？").arg(goods.join(QLatin1Char('\n')));
 }
 
 // Allocation writes.

@@ -1,22 +1,48 @@
 #include "ui/WidgetMessages.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace ui {
 
 namespace {
 
-QWidget* ownerOf(QWidget* parent) { return parent ? parent : QApplication::activeWindow(); }
+// A box belongs to the window being worked in: the one that asked. Owned
+// by the main window instead, closing it would bring the main window up
+// over the window the user was in.
+QWidget* ownerOf(QWidget* fallback)
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    QWidget* active = QApplication::activeWindow();
+    // A floating helper (the goods list) asks for its document window.
+    while (active && (active->windowType() == Qt::Tool || active->windowType() == Qt::Popup) && active->parentWidget())
+        active = active->parentWidget()->window();
+    return active ? active : fallback;
+}
+
+// A box without a title says whose it is; a narrow box is widened so its
+// whole title shows.
+void titleBox(QMessageBox& box, const QString& title)
+{
+    const QString shown = title.isEmpty() ? ProductName : title;
+    box.setWindowTitle(shown);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int width = box.fontMetrics().horizontalAdvance(shown) + 160;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
+}
 
 } // namespace
 
 void WidgetMessages::Show(const QString& text, const QString& title, Icon icon)
 {
     QMessageBox box(ownerOf(m_parent));
-    box.setWindowTitle(title);
     box.setText(text);
     switch (icon) {
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
@@ -27,25 +53,25 @@ void WidgetMessages::Show(const QString& text, const QString& title, Icon icon)
     }
     box.setStandardButtons(QMessageBox::Ok);
     box.setButtonText(QMessageBox::Ok, QStringLiteral("确定"));
+    titleBox(box, title);
     box.exec();
 }
 
 bool WidgetMessages::Ask(const QString& text, const QString& title)
 {
     QMessageBox box(ownerOf(m_parent));
-    box.setWindowTitle(title);
     box.setText(text);
     box.setIcon(QMessageBox::Question);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setButtonText(QMessageBox::Yes, QStringLiteral("是"));
     box.setButtonText(QMessageBox::No, QStringLiteral("否"));
+    titleBox(box, title);
     return box.exec() == QMessageBox::Yes;
 }
 
 Answer WidgetMessages::Choose(const Question& q)
 {
     QMessageBox box(ownerOf(m_parent));
-    box.setWindowTitle(q.title);
     box.setText(q.text);
     switch (q.icon) {
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
@@ -77,6 +103,7 @@ Answer WidgetMessages::Choose(const Question& q)
         box.setDefaultButton(byDefault);
     // Esc and the close box give the safe answer: cancel, or no.
     box.setEscapeButton(cancel ? cancel : no);
+    titleBox(box, q.title);
     box.exec();
     if (box.clickedButton() == yes)
         return Answer::Yes;
@@ -88,7 +115,7 @@ Answer WidgetMessages::Choose(const Question& q)
 std::optional<QString> WidgetMessages::InputText(const QString& prompt, const QString& title, const QString& initial)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(ownerOf(m_parent), title, prompt, QLineEdit::Normal, initial, &ok);
+    const QString text = QInputDialog::getText(ownerOf(m_parent), title.isEmpty() ? ProductName : title, prompt, QLineEdit::Normal, initial, &ok);
     if (!ok)
         return std::nullopt;
     return text;
@@ -98,7 +125,7 @@ std::optional<int> WidgetMessages::InputNumber(const QString& prompt, const QStr
                                                int maximum)
 {
     bool ok = false;
-    const int value = QInputDialog::getInt(ownerOf(m_parent), title, prompt, initial, minimum, maximum, 1, &ok);
+    const int value = QInputDialog::getInt(ownerOf(m_parent), title.isEmpty() ? ProductName : title, prompt, initial, minimum, maximum, 1, &ok);
     if (!ok)
         return std::nullopt;
     return value;

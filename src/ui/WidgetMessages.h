@@ -2,11 +2,17 @@
 
 #include "ui/Messages.h"
 
+#include <QString>
+
 class QWidget;
 
 namespace ui {
 
-// Real message boxes over a parent window.
+// The title of a box that has none of its own.
+inline const QString ProductName = QStringLiteral("Belvo进销存");
+
+// Real message boxes, owned by the window being worked in (the parent only
+// when no window of the program is active).
 class WidgetMessages : public Messages {
 public:
     explicit WidgetMessages(QWidget* parent = nullptr) : m_parent(parent) {}

@@ -5,6 +5,7 @@
 #include "shell/MainWindow.h"
 #include "shell/maintenance/Consistency.h"
 #include "warehouse/movements/MovementChecks.h"
+#include "warehouse/movements/MovementDeletion.h"
 #include "warehouse/movements/MovementWindow.h"
 #include "warehouse/processing/AssemblyWindow.h"
 #include "warehouse/processing/ProcessingChecks.h"
@@ -28,6 +29,7 @@ void RegisterWarehouseOpeners()
 {
     for (const QString& prefix : {data::Prefix::Requisition, data::Prefix::Return, data::Prefix::Transfer})
         documents::RegisterStoredOpener(prefix, &movements::MovementWindow::OpenStored);
+    movements::RegisterMovementDeleters();
     documents::RegisterStoredOpener(data::Prefix::ProcessingRequisition,
                                     &documents::OpenStoredWindow<processing::ProcessingRequisitionWindow>);
     documents::RegisterStoredOpener(data::Prefix::Assembly, &documents::OpenStoredWindow<processing::AssemblyWindow>);

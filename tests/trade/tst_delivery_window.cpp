@@ -40,6 +40,7 @@ private slots:
     void cashSaleOfToday()
     {
         TestBooks b;
+        b.session->Goods.allowNegativeStock = true; // sells goods never bought, without the stock question
         const qint64 g = AddGoods(b.db, "A01", "个", {{"个", 1, 5, 8}});
         AddCustomer(b.db, "乙客");
         db_insertCustomerWithLowerCode(b);
@@ -86,6 +87,7 @@ private slots:
     {
         QFETCH(bool, answer);
         TestBooks b;
+        b.session->Goods.allowNegativeStock = true; // sells goods never bought, without the stock question
         AddGoods(b.db, "A01", "个", {{"个", 1, 5, 8}});
         AddCustomer(b.db, "乙客");
         QPointer<trade::SalesDeliveryWindow> w = new trade::SalesDeliveryWindow(*b.session, nullptr);

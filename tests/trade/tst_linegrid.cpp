@@ -66,12 +66,15 @@ private slots:
         QTest::addColumn<QString>("price");
         QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("amountText");
-        QTest::newRow("plain") << u"3"_qs << u"4.5"_qs << 13.5 << u"13.50"_qs;
-        QTest::newRow("rounded to cents") << u"3"_qs << u"4.456"_qs << 13.37 << u"13.37"_qs;
-        QTest::newRow("grouped large amount") << u"1"_qs << u"1,234,567.89"_qs << 1234567.89 << u"1234567.89"_qs;
-        QTest::newRow("no single precision") << u"1"_qs << u"16777217.01"_qs << 16777217.01 << u"16777217.01"_qs;
-        QTest::newRow("fraction quantity") << u"0.1"_qs << u"3"_qs << 0.3 << u"0.30"_qs;
-        QTest::newRow("not a number") << u"abc"_qs << u"3"_qs << 0.0 << u"0.00"_qs;
+        QTest::addColumn<QString>("totalText"); // with a second line of 0.02
+        QTest::newRow("plain") << u"3"_qs << u"4.5"_qs << 13.5 << u"13.50"_qs << u"13.52"_qs;
+        QTest::newRow("rounded to cents") << u"3"_qs << u"4.456"_qs << 13.37 << u"13.37"_qs << u"13.39"_qs;
+        QTest::newRow("grouped large amount") << u"1"_qs << u"1,234,567.89"_qs << 1234567.89 << u"1,234,567.89"_qs
+                                              << u"1,234,567.91"_qs;
+        QTest::newRow("no single precision") << u"1"_qs << u"16777217.01"_qs << 16777217.01 << u"16,777,217.01"_qs
+                                             << u"16,777,217.03"_qs;
+        QTest::newRow("fraction quantity") << u"0.1"_qs << u"3"_qs << 0.3 << u"0.30"_qs << u"0.32"_qs;
+        QTest::newRow("not a number") << u"abc"_qs << u"3"_qs << 0.0 << u"0.00"_qs << u"0.02"_qs;
     }
     void amounts()
     {
@@ -79,6 +82,7 @@ private slots:
         QFETCH(QString, price);
         QFETCH(double, amount);
         QFETCH(QString, amountText);
+        QFETCH(QString, totalText);
         TestBooks books;
         trade::GoodsLineCatalogue catalogue(books.db);
         LineGrid grid(1, catalogue);
@@ -91,7 +95,7 @@ private slots:
         grid.SetCellText(2, 3, u"2"_qs);
         grid.SetCellText(2, 4, u"0.01"_qs);
         QCOMPARE(grid.Total(), money::RoundCents(amount + 0.02));
-        QCOMPARE(grid.item(grid.TotalRow() - 1, 5)->text(), money::MoneyText(amount + 0.02));
+        QCOMPARE(grid.item(grid.TotalRow() - 1, 5)->text(), totalText);
         const data::GoodsLines lines = grid.Lines();
         QCOMPARE(lines.size(), size_t(2));
         QCOMPARE(lines[0].amount, amount);

@@ -5,6 +5,8 @@
 #include "finance/money/TypedAmount.h"
 #include "ui/GridColumns.h"
 #include "ui/grid/ComboDelegate.h"
+#include "ui/grid/GridRowEditing.h"
+#include "ui/grid/MoneyGridCells.h"
 
 #include <QHeaderView>
 
@@ -31,9 +33,11 @@ MoneyLineGrid::MoneyLineGrid(const QString& categoryTitle, QWidget* parent) : QT
                 model->setData(index, chosen.data, Qt::UserRole);
                 model->setData(index, chosen.text, Qt::EditRole);
             }));
+    setItemDelegateForColumn(AmountColumn, new ui::MoneyCellDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     Clear();
     connect(this, &QTableWidget::itemChanged, this, &MoneyLineGrid::onItemChanged);
+    ui::AddRowEditing(this, [this] { ensureSpareRow(); emit Modified(); emit AmountsChanged(AmountSum()); });
 }
 
 void MoneyLineGrid::SetCategories(Categories categories) { m_categories = std::move(categories); }

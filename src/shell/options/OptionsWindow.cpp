@@ -65,6 +65,8 @@ OptionsWindow::OptionsWindow(Session& session, QWidget* parent, std::function<vo
     m_autoPrice = check(group, QStringLiteral("选择框_进价自动修改"), QStringLiteral("进价自动修改"));
     form->addRow(m_autoSort);
     form->addRow(m_autoPrice);
+    m_negativeStock = check(group, QStringLiteral("选择框_允许负库存"), QStringLiteral("允许负库存"));
+    form->addRow(m_negativeStock);
     (new QVBoxLayout(work))->addWidget(group);
     tabs->addTab(work, QStringLiteral("业务选项"));
 
@@ -142,6 +144,7 @@ void OptionsWindow::load()
     m_operator->setCurrentIndex(role);
     m_autoSort->setChecked(m_session.Goods.autoSort);
     m_autoPrice->setChecked(m_session.Goods.autoPurchasePrice);
+    m_negativeStock->setChecked(m_session.Goods.allowNegativeStock);
 
     const CompanySettings c = LoadCompanySettings(m_session.CompanyPath());
     const QString* texts[6] = {&c.companyName, &c.manager, &c.phone, &c.address, &c.introduction, &c.fax};
@@ -175,6 +178,7 @@ void OptionsWindow::Save()
     w.operatorRole = m_operator->currentText();
     w.autoSort = m_autoSort->isChecked();
     w.autoPurchasePrice = m_autoPrice->isChecked();
+    w.allowNegativeStock = m_negativeStock->isChecked();
     SaveWorkOptions(m_session, w, m_prompt);
     if (m_onSaved)
         m_onSaved();

@@ -44,6 +44,7 @@ private:
     QComboBox* m_operator;
     QCheckBox* m_autoSort;
     QCheckBox* m_autoPrice;
+    QCheckBox* m_negativeStock;
     QLineEdit* m_company[6];
     QLineEdit* m_copies[4];
     QCheckBox* m_flags[5];

@@ -39,6 +39,7 @@ bool SaveWorkOptions(Session& session, const WorkOptions& options, const Passwor
     session.DefaultWarehouseIndex = options.warehouseIndex;
     session.Goods.autoSort = options.autoSort;
     session.Goods.autoPurchasePrice = options.autoPurchasePrice;
+    session.Goods.allowNegativeStock = options.allowNegativeStock;
     ChangeOperator(session, options.operatorRole, askPassword);
 
     IniFile ini(session.OptionsPath());
@@ -51,6 +52,7 @@ bool SaveWorkOptions(Session& session, const WorkOptions& options, const Passwor
         ini.SetValue(s, OptionKeys::Operator, options.operatorRole);
     ini.SetValue(s, OptionKeys::AutoSort, YesNoText(options.autoSort));
     ini.SetValue(s, OptionKeys::AutoPurchasePrice, YesNoText(options.autoPurchasePrice));
+    ini.SetValue(s, OptionKeys::AllowNegativeStock, YesNoText(options.allowNegativeStock));
     if (!ini.Save()) {
         session.Messages().Show(OptionTexts::SaveFailed);
         return false;

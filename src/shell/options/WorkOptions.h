@@ -25,6 +25,7 @@ struct WorkOptions {
     QString operatorRole;     // the role proposed at the next login
     bool autoSort = true;
     bool autoPurchasePrice = true;
+    bool allowNegativeStock = false;
 };
 
 // Asks for the password of a role; nullopt when the user cancels.

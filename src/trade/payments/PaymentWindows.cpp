@@ -41,7 +41,7 @@ const SettlementLayout& SalesCollectionLayout()
 const SettlementLayout& ProcessingPaymentLayout()
 {
     static const SettlementLayout l{
-        QStringLiteral("采购付款"), QStringLiteral("加工付款"),
+        QStringLiteral("加工付款"), QStringLiteral("加工付款"),
         QStringLiteral("组合框_供应商"), QStringLiteral("加 工 商："),
         QStringLiteral("组合框_付款类型"), QStringLiteral("付款类型："),
         {QStringLiteral("应付款")},

@@ -63,6 +63,9 @@ SettlementWindow::SettlementWindow(shell::Session& session, const SettlementKind
 void SettlementWindow::build()
 {
     Loading loading(*this);
+    // The processing payment shares its kind's caption with the purchase
+    // payment; its own window says what it is.
+    setWindowTitle(m_layout.caption);
     SetHeading(m_layout.heading);
     auto* form = new QGridLayout;
     auto label = [&](const QString& text, int row, int col) { form->addWidget(new QLabel(text, this), row, col); };

@@ -2,7 +2,9 @@
 
 #include "data/Database.h"
 #include "shell/Session.h"
+#include "trade/TradeTexts.h"
 #include "trade/picker/GoodsPickerModel.h"
+#include "ui/Messages.h"
 #include "ui/ListFill.h"
 #include "ui/grid/LineGrid.h"
 
@@ -57,6 +59,9 @@ GoodsPickerWindow::GoodsPickerWindow(shell::Session& session, QWidget* parent)
     : QWidget(parent, Qt::Tool), m_session(session), m_model(new GoodsPickerModel(this))
 {
     setObjectName(QStringLiteral("GoodsPickerWindow"));
+    // Shown under a code cell, the list leaves the keyboard in the cell: a
+    // code typed or scanned there goes into the line.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("选择货品"));
 
     m_frame = new QFrame(this);
@@ -137,9 +142,25 @@ void GoodsPickerWindow::Attach(QWidget* owner, ui::LineGrid* grid, bool countsSa
         Serve(owner);
         ShowUnder(row, column);
     });
+    // A typed or scanned code that matches no goods: said, naming the row,
+    // then the list opens on the typed text to choose from.
+    connect(grid, &ui::LineGrid::UnknownCode, this, [this, owner, grid](int row, const QString& code) {
+        m_session.Messages().Show(Texts::UnknownCodeTyped(row, code));
+        if (!grid || grid->CurrentLine() != row)
+            return;
+        Serve(owner);
+        ShowUnder(row, ui::LineGrid::CodeColumn);
+        SetFindText(code);
+    });
     connect(grid, &ui::LineGrid::HelpersHidden, this, [this, owner] {
-        if (m_owner == owner)
-            hide();
+        if (m_owner != owner)
+            return;
+        // The cursor moved on in the grid: the keyboard stays there, also
+        // where showing the list made the list the active window.
+        const bool wasActive = isActiveWindow();
+        hide();
+        if (wasActive)
+            owner->activateWindow();
     });
     Serve(owner);
 }

@@ -1,7 +1,9 @@
 #include "ui/grid/LineGrid.h"
 
 #include "data/Money.h"
+#include "ui/GroupedNumbers.h"
 #include "ui/grid/ComboDelegate.h"
+#include "ui/grid/GridRowEditing.h"
 
 #include <QHeaderView>
 #include <QTimer>
@@ -43,6 +45,11 @@ LineGrid::LineGrid(int kind, LineCatalogue& catalogue, QWidget* parent)
     connect(this, &QTableWidget::itemChanged, this, &LineGrid::onItemChanged);
     connect(this, &QTableWidget::currentCellChanged, this,
             [this](int r, int c, int, int) { onCurrentCellChanged(r, c); });
+    GridRowEditing::Hooks rows;
+    rows.insert = [this](int tableRow) { return InsertLine(tableRow + 1); };
+    rows.remove = [this](int tableRow) { return DeleteLine(tableRow + 1); };
+    rows.enabled = [this] { return !m_readOnly; };
+    m_rowEditing = new GridRowEditing(this, std::move(rows));
 }
 
 void LineGrid::layOut()
@@ -104,15 +111,23 @@ QTableWidgetItem* LineGrid::itemAt(int row, int column)
     QTableWidgetItem* it = item(t, column);
     if (!it) {
         it = new QTableWidgetItem;
-        if (column == UnitColumn)
-            it->setTextAlignment(Qt::AlignCenter);
-        else if (column == QuantityColumn || (IsPriced() && (column == PriceColumn || column == AmountColumn)))
-            it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        applyAlignment(it, column);
         ++m_updating;
         setItem(t, column, it);
         --m_updating;
     }
     return it;
+}
+
+void LineGrid::applyAlignment(QTableWidgetItem* it, int column) const
+{
+    Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter;
+    if (column == UnitColumn)
+        a = Qt::AlignCenter;
+    else if (column == QuantityColumn || (IsPriced() && (column == PriceColumn || column == AmountColumn)))
+        a = Qt::AlignRight | Qt::AlignVCenter;
+    if (it->textAlignment() != int(a))
+        it->setTextAlignment(a);
 }
 
 QString LineGrid::CellText(int row, int column) const
@@ -156,9 +171,11 @@ void LineGrid::setValue(int row, int column, std::optional<double> v)
 {
     ++m_updating;
     QTableWidgetItem* it = itemAt(row, column);
+    // A cell the user typed into was made by the view, without the column's alignment.
+    applyAlignment(it, column);
     if (v && std::isfinite(*v)) {
         it->setData(ValueRole, *v);
-        it->setText(column == QuantityColumn ? money::QuantityText(*v, 1) : money::PriceText(*v));
+        it->setText(column == QuantityColumn ? money::QuantityText(*v, 1) : GroupedPriceText(*v));
     } else {
         it->setData(ValueRole, QVariant());
         it->setText(QString());
@@ -182,7 +199,7 @@ void LineGrid::recomputeAmount(int row)
     if (!IsPriced())
         return;
     const bool any = hasValue(row, QuantityColumn) || hasValue(row, PriceColumn);
-    writeText(row, AmountColumn, any ? money::MoneyText(Amount(row)) : QString());
+    writeText(row, AmountColumn, any ? GroupedMoneyText(Amount(row)) : QString());
     refreshTotal();
 }
 
@@ -195,7 +212,7 @@ void LineGrid::refreshTotal()
         return;
     const double total = Total();
     ++m_updating;
-    it->setText(total != 0.0 ? money::MoneyText(total) : QString());
+    it->setText(total != 0.0 ? GroupedMoneyText(total) : QString());
     --m_updating;
 }
 
@@ -217,15 +234,124 @@ void LineGrid::onItemChanged(QTableWidgetItem* it)
     const int column = it->column();
     if (row > LineRowCount())
         return;
+    if (column == CodeColumn) {
+        emit Modified();
+        EnterCode(row, it->text());
+        return;
+    }
     if (column == QuantityColumn || (IsPriced() && column == PriceColumn)) {
         // "5" typed over "5.0" is the same number: shown again, not a change.
         const QVariant before = it->data(ValueRole);
         const QString typed = it->text();
+        if (column == QuantityColumn && looksScanned(typed.trimmed())) {
+            // A scanner typed the next goods' code (and Enter) into the
+            // quantity cell the last scan left the cursor on: the quantity
+            // stays, the code starts the line below.
+            setValue(row, column, before.isValid() ? std::optional<double>(before.toDouble()) : std::nullopt);
+            int target = row + 1;
+            if (target > LineRowCount() || rowHoldsAnything(target)) {
+                ++m_updating;
+                insertRow(tableRowOf(target));
+                --m_updating;
+            }
+            writeText(target, CodeColumn, typed.trimmed());
+            EnterCode(target, typed.trimmed());
+            return;
+        }
         setNumber(row, column, typed);
         if (itemAt(row, column)->data(ValueRole) == before)
             return;
     }
     emit Modified();
+}
+
+bool LineGrid::looksScanned(const QString& typed)
+{
+    if (typed.isEmpty())
+        return false;
+    // A quantity is a number a shop counts; a bar code is a long run of
+    // digits (EAN-8 and longer) or holds letters. Only an existing code counts.
+    const std::optional<double> number = money::ParseAmount(typed);
+    bool digitsOnly = true;
+    for (const QChar ch : typed)
+        digitsOnly = digitsOnly && ch.isDigit();
+    const bool plausibleQuantity = number && !(digitsOnly && typed.size() >= 7);
+    return !plausibleQuantity && m_catalogue.GoodsOfCode(typed, m_kind).has_value();
+}
+
+bool LineGrid::rowHoldsAnything(int row) const
+{
+    for (int c = 0; c < columnCount(); ++c)
+        if (!(IsPriced() && c == AmountColumn) && !CellText(row, c).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+void LineGrid::EnterCode(int row, const QString& typed)
+{
+    if (row < 1 || row > LineRowCount())
+        return;
+    const QString code = typed.trimmed();
+    if (code.isEmpty())
+        return;
+    const std::optional<LineGoods> goods = m_catalogue.GoodsOfCode(code, m_kind);
+    if (!goods) {
+        emit UnknownCode(row, code);
+        return;
+    }
+    writeText(row, CodeColumn, goods->code);
+    writeText(row, NameColumn, goods->name);
+    writeText(row, UnitColumn, goods->unit);
+    // A line that had a quantity keeps it; a new line counts one, as a pick.
+    if (!hasValue(row, QuantityColumn) || valueAt(row, QuantityColumn) == 0)
+        setNumber(row, QuantityColumn, QStringLiteral("1"));
+    if (IsPriced())
+        setValue(row, PriceColumn, goods->price);
+    emit Modified();
+    moveToQuantity(row);
+}
+
+void LineGrid::moveToQuantity(int row)
+{
+    // After the editor of the code cell has closed.
+    QTimer::singleShot(0, this, [this, row] {
+        if (row <= LineRowCount())
+            setCurrentCell(tableRowOf(row), QuantityColumn);
+    });
+}
+
+bool LineGrid::InsertLine(int row)
+{
+    if (m_readOnly || row < 1 || row > LineRowCount())
+        return false;
+    emit HelpersHidden();
+    ++m_updating;
+    insertRow(tableRowOf(row));
+    setCurrentCell(tableRowOf(row), CodeColumn);
+    --m_updating;
+    return true;
+}
+
+bool LineGrid::DeleteLine(int row)
+{
+    if (m_readOnly || row < 1 || row > LineRowCount())
+        return false;
+    const bool held = rowHoldsAnything(row);
+    const int column = std::max(0, currentColumn());
+    emit HelpersHidden();
+    ++m_updating;
+    if (state() == EditingState)
+        closePersistentEditor(currentItem());
+    removeRow(tableRowOf(row));
+    // The grid keeps its eight line rows, with the total row below them.
+    while (LineRowCount() < InitialLineRows)
+        insertRow(LineRowCount());
+    setCurrentCell(tableRowOf(std::min(row, LineRowCount())), column);
+    --m_updating;
+    refreshTotal();
+    if (held)
+        emit Modified();
+    return true;
 }
 
 data::GoodsLines LineGrid::Lines() const

@@ -18,6 +18,8 @@ namespace ui {
 // follows the last line row. Quantities and prices are parsed once into
 // doubles when typed; a line's amount is quantity × price rounded to cents,
 // and the total is the sum of those amounts.
+class GridRowEditing;
+
 class LineGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -72,6 +74,22 @@ public:
     // grid's side (empty when the unit has no price row); signals Modified.
     void ApplyUnit(int row, const QString& unit);
 
+    // A row inserted before a line row (the cursor goes to it); false when
+    // the grid is read-only or the row is no line row.
+    bool InsertLine(int row);
+    // A line row taken out: the rows below move up, the grid keeps eight
+    // line rows and the total follows; signals Modified when the row held
+    // anything. False when the grid is read-only or the row is no line row.
+    bool DeleteLine(int row);
+    // 插入行 / 删除行 of the context menu (and Ctrl+Insert / Ctrl+Delete).
+    GridRowEditing* RowEditing() const { return m_rowEditing; }
+
+    // A code typed into a code cell, as Enter or leaving the cell commits
+    // it: the goods of the code fill the line as a pick would and the
+    // cursor goes to the quantity cell; an unknown code signals UnknownCode.
+    // A program call does the same (a scanner's code).
+    void EnterCode(int row, const QString& code);
+
     // Rule shared by the receipt and delivery windows: column 0 of any row
     // and column 1 of row 1 may be edited, any other cell only when its row
     // has a code.
@@ -96,6 +114,8 @@ signals:
     void PickerWanted(int row, int column);
     // The cursor moved: any helper shown under the last cell goes away.
     void HelpersHidden();
+    // A typed code matched no goods the grid's kind lists.
+    void UnknownCode(int row, const QString& code);
 
 public:
     using QTableWidget::edit;
@@ -118,6 +138,10 @@ private:
     void setValue(int row, int column, std::optional<double> value);
     void resetRows(int lineRows);
     bool cellWritable(int row, int column) const;
+    bool rowHoldsAnything(int row) const;
+    bool looksScanned(const QString& typed);
+    void moveToQuantity(int row);
+    void applyAlignment(QTableWidgetItem* it, int column) const;
 
     int m_kind;
     LineCatalogue& m_catalogue;
@@ -127,6 +151,7 @@ private:
     QList<int> m_readOnlyColumns;
     std::function<bool(int, int)> m_mayEdit;
     std::function<void(int, int)> m_cellEntered;
+    GridRowEditing* m_rowEditing = nullptr;
 };
 
 } // namespace ui

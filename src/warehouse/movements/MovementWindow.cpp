@@ -6,6 +6,7 @@
 #include "shell/MainMenu.h"
 #include "shell/Permissions.h"
 #include "shell/Session.h"
+#include "trade/StockWarning.h"
 #include "trade/picker/GoodsPickerWindow.h"
 #include "ui/ComboFill.h"
 #include "ui/Messages.h"
@@ -154,6 +155,13 @@ std::optional<QString> MovementWindow::saveDocument(const QString& number, const
     h.number = number;
     if (m_stored && !storedNumber.isEmpty())
         h.loadedStamp = m_stored->loadedStamp;
+    const bool transfer = m_kind.IsTransfer();
+    const trade::ReplacedLines replaced = m_stored && !storedNumber.isEmpty()
+        ? trade::ReplacedLines{QStringLiteral("出入库明细"), storedNumber, transfer ? m_stored->outWarehouseId : m_stored->warehouseId}
+        : trade::ReplacedLines{};
+    if (m_kind.direction != MovementKind::In &&
+        !trade::ConfirmStockLeft(session(), transfer ? h.outWarehouseId : h.warehouseId, m_grid->Lines(), replaced))
+        return std::nullopt;
     if (!SaveMovement(session(), m_kind, h, m_grid->Lines(), storedNumber))
         return std::nullopt;
     m_stored = h;

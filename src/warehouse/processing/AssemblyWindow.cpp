@@ -76,6 +76,7 @@ void AssemblyWindow::build()
     m_edit = new QCheckBox(Texts::EditSwitch, this);
     m_edit->setObjectName(QStringLiteral("选择框_编辑"));
     TopBar()->insertWidget(2, m_edit);
+    m_edit->hide(); // switches nothing here: what a stored assembly allows is set when it is shown
 
     const auto combo = [this](const QString& name) {
         auto* c = new QComboBox(this);

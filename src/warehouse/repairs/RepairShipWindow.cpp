@@ -47,6 +47,7 @@ void RepairShipWindow::build()
     m_edit = new QCheckBox(QStringLiteral("编辑"), this);
     m_edit->setObjectName(QStringLiteral("选择框_编辑"));
     TopBar()->insertWidget(2, m_edit);
+    m_edit->hide(); // switches nothing here: a shipment is edited as it is shown
 
     m_customer = addChoice(QStringLiteral("组合框_客户"), QStringLiteral("客户资料"), 1);
     m_supplier = addChoice(QStringLiteral("组合框_供应商"), QStringLiteral("供应商资料"), 2);

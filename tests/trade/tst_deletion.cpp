@@ -1,0 +1,311 @@
+// 删除单据 over the posting families: a document saved and then deleted
+// leaves every stock, cost and balance where it was before the save; a
+// line deleted from a stored document and the document saved again takes
+// back exactly what that line had posted.
+
+#include "TradeFixture.h"
+#include "data/Numbering.h"
+#include "documents/DocumentDeletion.h"
+#include "documents/DocumentTexts.h"
+#include "finance/RegisterFinance.h"
+#include "finance/money/BankTransfer.h"
+#include "finance/money/IncomeExpense.h"
+#include "finance/money/MoneyDocumentWindow.h"
+#include "shell/Session.h"
+#include "trade/GoodsDocument.h"
+#include "trade/PurchaseReceiptWindow.h"
+#include "trade/RegisterTrade.h"
+#include "trade/SalesDeliveryWindow.h"
+#include "trade/picker/GoodsPickerWindow.h"
+#include "ui/grid/LineGrid.h"
+#include "warehouse/RegisterWarehouse.h"
+#include "warehouse/movements/MovementWindow.h"
+#include "warehouse/movements/Movements.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <functional>
+
+using namespace fixture;
+
+namespace {
+
+// Every figure a document can move, in one text.
+QString Figures(data::Database& db)
+{
+    QStringList out;
+    const auto dump = [&](const QString& sql) {
+        db.ForEachRow(sql, {}, [&](const data::StatementRow& r) {
+            QStringList cells;
+            for (int c = 0; c < 6; ++c)
+                cells << r.Text(c);
+            out << cells.join(QLatin1Char('|'));
+        });
+    };
+    dump(QStringLiteral("select 货品ID, round(总库存量, 6), round(加权价, 4), 权数 from 货品资料 order by 货品ID"));
+    dump(QStringLiteral("select 货品ID, 仓库ID, round(库存量, 6) from 分仓库存 where 库存量 <> 0 order by 货品ID, 仓库ID"));
+    dump(QStringLiteral("select 帐户ID, round(存款余额, 2) from 现金银行 order by 帐户ID"));
+    dump(QStringLiteral("select 供应商ID, round(应付款, 2) from 供应商资料 order by 供应商ID"));
+    dump(QStringLiteral("select 客户ID, round(应收款, 2) from 客户资料 order by 客户ID"));
+    for (const QString& t : {QStringLiteral("采购单"), QStringLiteral("销售单"), QStringLiteral("业务单货品表"),
+                             QStringLiteral("领料单"), QStringLiteral("退料单"), QStringLiteral("调拨单"),
+                             QStringLiteral("出入库明细"), QStringLiteral("收入表"), QStringLiteral("支出表"),
+                             QStringLiteral("收支明细表"), QStringLiteral("银行存取款")})
+        out << t + QString::number(db.ScalarInt(QStringLiteral("select count(*) from %1").arg(t)));
+    return out.join(QLatin1Char('\n'));
+}
+
+struct Shop {
+    TestBooks b;
+    qint64 a = 0;
+    qint64 k = 0;
+    int supplier = 0;
+    int customer = 0;
+    int second = 0;
+    Shop()
+    {
+        trade::RegisterTradeOpeners();
+        warehouse::RegisterWarehouseOpeners();
+        finance::RegisterFinanceOpeners();
+        a = AddGoods(b.db, "A01", "个", {{"个", 1, 5, 8}, {"箱", 12, 55, 90}}, 0, 4.5, 2);
+        k = AddGoods(b.db, "K01", "kg", {{"kg", 1, 3, 6}}, 0, 3, 1);
+        supplier = AddSupplier(b.db, "甲");
+        customer = AddCustomer(b.db, "乙");
+        second = AddWarehouse(b.db, "二号仓");
+        b.db.ExecuteSql(QStringLiteral("insert into 分仓库存 (货品ID, 仓库ID, 库存量) values (?, 1, 50), (?, 1, 7.25)"),
+                        {a, k});
+        b.db.ExecuteSql(QStringLiteral("update 货品资料 set 总库存量=50 where 货品ID=?"), {a});
+        b.db.ExecuteSql(QStringLiteral("update 货品资料 set 总库存量=7.25 where 货品ID=?"), {k});
+        b.db.ExecuteSql(QStringLiteral("update 现金银行 set 存款余额=1000 where 帐户ID in (1, 2)"));
+    }
+    shell::Session& s() { return *b.session; }
+};
+
+using Saver = std::function<QString(Shop&, bool)>; // saves lines 1 and 2 (or 1 only); the number
+
+trade::GoodsLines goodsLines(bool both)
+{
+    trade::GoodsLines l{Line(1, "A01", "箱", 2, 55)};
+    if (both)
+        l.push_back(Line(2, "K01", "kg", 1.5, 3.3));
+    return l;
+}
+
+QString saveGoods(Shop& shop, const trade::DocumentKind& kind, int method, bool both)
+{
+    trade::DocumentHeader h;
+    h.number = data::NewDocumentNumberFor(shop.b.db, kind.prefix, shop.s().WorkDate);
+    h.date = shop.s().WorkDate;
+    h.partnerId = kind.inbound ? shop.supplier : shop.customer;
+    h.warehouseId = 1;
+    h.salespersonId = 1;
+    h.method = method;
+    h.accountId = method ? 1 : 0;
+    return trade::SaveGoodsDocument(shop.s(), kind, h, goodsLines(both), {}) ? h.number : QString();
+}
+
+QString saveMovement(Shop& shop, const warehouse::movements::MovementKind& kind, bool both)
+{
+    warehouse::movements::MovementHeader h;
+    h.number = data::NewDocumentNumberFor(shop.b.db, kind.info->prefix, shop.s().WorkDate);
+    h.date = shop.s().WorkDate;
+    h.salespersonId = 1;
+    h.warehouseId = 1;
+    h.outWarehouseId = 1;
+    h.inWarehouseId = shop.second;
+    trade::GoodsLines lines{Line(1, "A01", "箱", 2, 0)};
+    if (both)
+        lines.push_back(Line(2, "K01", "kg", 1.5, 0));
+    return warehouse::movements::SaveMovement(shop.s(), kind, h, lines) ? h.number : QString();
+}
+
+QString saveMoney(Shop& shop, const finance::MoneyDocumentKind& kind, bool both)
+{
+    finance::MoneyDocument d;
+    d.number = data::NewDocumentNumberFor(shop.b.db, kind.kind.prefix, shop.s().WorkDate);
+    d.date = shop.s().WorkDate;
+    d.handlerId = 1;
+    d.accountId = 1;
+    const int category = kind.moneyIn ? 1 : 2; // 业务收入 / 业务支出
+    d.lines.push_back({1, category, {}, QStringLiteral("甲"), QStringLiteral("12.30")});
+    if (both)
+        d.lines.push_back({2, category, {}, QStringLiteral("乙"), QStringLiteral("7.70")});
+    d.totalText = both ? QStringLiteral("20.00") : QStringLiteral("12.30");
+    return finance::SaveMoneyDocument(shop.s(), kind, d).value_or(QString());
+}
+
+QString saveTransfer(Shop& shop, bool)
+{
+    finance::BankTransfer t;
+    t.number = data::NewDocumentNumberFor(shop.b.db, data::Prefix::BankTransfer, shop.s().WorkDate);
+    t.date = shop.s().WorkDate;
+    t.fromAccountId = 1;
+    t.toAccountId = 2;
+    t.handlerId = 1;
+    t.amountText = QStringLiteral("250.50");
+    return finance::SaveBankTransfer(shop.s(), t).value_or(QString());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Saver)
+
+class DeletionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { delete trade::GoodsPickerWindow::Existing(); }
+
+    void families_data()
+    {
+        QTest::addColumn<Saver>("save");
+        QTest::newRow("采购入库 挂帐") << Saver([](Shop& s, bool b) { return saveGoods(s, trade::ReceiptKind(), 0, b); });
+        QTest::newRow("采购入库 现金") << Saver([](Shop& s, bool b) { return saveGoods(s, trade::ReceiptKind(), 1, b); });
+        QTest::newRow("销售出库 挂帐") << Saver([](Shop& s, bool b) { return saveGoods(s, trade::DeliveryKind(), 0, b); });
+        QTest::newRow("销售出库 现金") << Saver([](Shop& s, bool b) { return saveGoods(s, trade::DeliveryKind(), 1, b); });
+        QTest::newRow("仓库领料") << Saver([](Shop& s, bool b) { return saveMovement(s, warehouse::movements::RequisitionKind(), b); });
+        QTest::newRow("仓库退料") << Saver([](Shop& s, bool b) { return saveMovement(s, warehouse::movements::ReturnKind(), b); });
+        QTest::newRow("仓库调拨") << Saver([](Shop& s, bool b) { return saveMovement(s, warehouse::movements::TransferKind(), b); });
+        QTest::newRow("其它收入") << Saver([](Shop& s, bool b) { return saveMoney(s, finance::IncomeKind(), b); });
+        QTest::newRow("其它支出") << Saver([](Shop& s, bool b) { return saveMoney(s, finance::ExpenseKind(), b); });
+        QTest::newRow("银行存取款") << Saver(&saveTransfer);
+    }
+
+    // Save, then delete: every figure is back where it was; the log keeps
+    // what was deleted; the number is not handed out again that day.
+    void saveThenDelete_data() { families_data(); }
+    void saveThenDelete()
+    {
+        QFETCH(Saver, save);
+        Shop shop;
+        const QString before = Figures(shop.b.db);
+        const QString number = save(shop, true);
+        QVERIFY2(!number.isEmpty(), qPrintable(shop.b.messages.Last()));
+        QVERIFY(Figures(shop.b.db) != before);
+
+        shop.b.messages.answers.push_back(true);
+        QVERIFY2(documents::DeleteStoredDocument(shop.s(), number), qPrintable(shop.b.messages.Last()));
+        QCOMPARE(Figures(shop.b.db), before);
+        QCOMPARE(shop.b.messages.questions.size(), size_t(1));
+        QCOMPARE(shop.b.messages.questions[0].defaultAnswer, ui::Answer::No);
+        QVERIFY(shop.b.messages.questions[0].text.contains(number));
+
+        const std::vector<documents::DeletedDocument> log = documents::DeletionLog(shop.b.db);
+        QCOMPARE(log.size(), size_t(1));
+        QCOMPARE(log[0].number, number);
+        QCOMPARE(log[0].kind, data::KindOfNumber(number)->caption);
+        QCOMPARE(log[0].date, shop.s().WorkDate);
+        QCOMPARE(log[0].operatorName, shop.s().CurrentOperator);
+        QVERIFY(!log[0].deletedAt.isEmpty());
+        const QString next = save(shop, true);
+        QVERIFY(!next.isEmpty());
+        QVERIFY(next != number);
+    }
+
+    // 否 (the default) deletes nothing.
+    void declinedDeletesNothing()
+    {
+        Shop shop;
+        const QString number = saveGoods(shop, trade::DeliveryKind(), 0, true);
+        const QString saved = Figures(shop.b.db);
+        QVERIFY(!documents::DeleteStoredDocument(shop.s(), number));
+        QCOMPARE(Figures(shop.b.db), saved);
+        QCOMPARE(shop.b.messages.questions[0].text,
+                 documents::Texts::AskDelete(number, QStringLiteral("乙"), 114.95)); // 2 × 55 + 1.5 × 3.3
+    }
+
+    // A collection allocated to a delivery holds it: the delete is refused,
+    // naming the collection, and nothing is asked or changed.
+    void refusedWhileAllocated()
+    {
+        Shop shop;
+        const QString number = saveGoods(shop, trade::DeliveryKind(), 0, true);
+        QVERIFY(shop.b.db.ExecuteSql(
+            QStringLiteral("insert into 收付款明细表 (单号, 单据单号, 应收付金额, 实收付金额) values ('SK20240501001', ?, 1, 1)"),
+            {number}));
+        const QString saved = Figures(shop.b.db);
+        shop.b.messages.answers.push_back(true);
+        QVERIFY(!documents::DeleteStoredDocument(shop.s(), number));
+        QCOMPARE(shop.b.messages.Last(), documents::Texts::DeleteHeld(QStringLiteral("销售收款"), QStringLiteral("SK20240501001")));
+        QVERIFY(shop.b.messages.questions.empty());
+        QCOMPARE(Figures(shop.b.db), saved);
+    }
+
+    // The window: 删除单据 beside the footer buttons, disabled on a new
+    // document; on a stored one it deletes and a new document is shown.
+    void windowDeletesShown()
+    {
+        Shop shop;
+        const QString number = saveGoods(shop, trade::DeliveryKind(), 1, true);
+        QPointer<trade::SalesDeliveryWindow> w = new trade::SalesDeliveryWindow(*shop.b.session, nullptr);
+        auto* del = w->findChild<QPushButton*>(QStringLiteral("按钮_删除单据"));
+        QVERIFY(del);
+        QVERIFY(!del->isEnabled());
+        QVERIFY(w->ShowNumber(number));
+        QVERIFY(del->isEnabled());
+        shop.b.messages.answers.push_back(true);
+        QTest::mouseClick(del, Qt::LeftButton);
+        QCOMPARE(shop.b.db.ScalarInt(QStringLiteral("select count(*) from 销售单")), qint64(0));
+        QCOMPARE(w->Position(), -1);
+        QVERIFY(!del->isEnabled());
+        QVERIFY(!w->findChild<QPushButton*>(QStringLiteral("按钮_前单"))->isEnabled());
+        delete w;
+    }
+
+    // A line deleted from a stored document in its window and the document
+    // saved again: the books are as if only the other line had been saved.
+    void resaveAfterDeletedLine_data()
+    {
+        QTest::addColumn<Saver>("save");
+        QTest::addColumn<QString>("gridName");
+        QTest::newRow("采购入库") << Saver([](Shop& s, bool b) { return saveGoods(s, trade::ReceiptKind(), 0, b); })
+                              << QStringLiteral("业务表格");
+        QTest::newRow("销售出库") << Saver([](Shop& s, bool b) { return saveGoods(s, trade::DeliveryKind(), 1, b); })
+                              << QStringLiteral("业务表格");
+        QTest::newRow("仓库调拨") << Saver([](Shop& s, bool b) { return saveMovement(s, warehouse::movements::TransferKind(), b); })
+                              << QStringLiteral("业务表格");
+        QTest::newRow("其它支出") << Saver([](Shop& s, bool b) { return saveMoney(s, finance::ExpenseKind(), b); })
+                              << QStringLiteral("高级表格1");
+    }
+    void resaveAfterDeletedLine()
+    {
+        QFETCH(Saver, save);
+        QFETCH(QString, gridName);
+        Shop one;
+        QVERIFY(!save(one, false).isEmpty());
+        const QString expected = Figures(one.b.db);
+
+        Shop shop;
+        const QString number = save(shop, true);
+        QVERIFY(!number.isEmpty());
+        QPointer<QWidget> w;
+        if (number.startsWith(QStringLiteral("JH")))
+            w = new trade::PurchaseReceiptWindow(shop.s(), nullptr);
+        else if (number.startsWith(QStringLiteral("XS")))
+            w = new trade::SalesDeliveryWindow(shop.s(), nullptr);
+        else if (number.startsWith(QStringLiteral("TB")))
+            w = new warehouse::movements::WarehouseTransferWindow(shop.s(), nullptr);
+        else
+            w = new finance::ExpenseWindow(shop.s(), nullptr);
+        auto* doc = static_cast<documents::DocumentWindow*>(w.data());
+        QVERIFY(doc->ShowNumber(number));
+        if (auto* edit = w->findChild<QCheckBox*>(QStringLiteral("选择框_编辑")); edit && !edit->isChecked())
+            edit->click();
+        auto* grid = w->findChild<QTableWidget*>(gridName);
+        QVERIFY(grid);
+        grid->setCurrentCell(1, 0);
+        QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+        QVERIFY(doc->IsModified());
+        QVERIFY2(doc->Save(), qPrintable(shop.b.messages.Last()));
+        QCOMPARE(Figures(shop.b.db), expected);
+        delete w;
+    }
+};
+
+QTEST_MAIN(DeletionTest)
+#include "tst_deletion.moc"
