@@ -4,6 +4,7 @@
 #include "ui/ComboFill.h"
 #include "ui/Messages.h"
 #include "ui/grid/ComboDelegate.h"
+#include "ui/report/ReportExport.h"
 #include "warehouse/movements/MovementWindow.h"
 #include "warehouse/movements/Movements.h"
 #include "warehouse/stocktake/StocktakeModel.h"
@@ -90,6 +91,7 @@ void StocktakeWindow::build()
     top->addWidget(refresh);
     top->addWidget(print);
     top->addWidget(adjust);
+    ui::AddReportActions(m_grid, top, m_session.Messages(), Texts::Caption, ui::ExportAction);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_grid, 1);
