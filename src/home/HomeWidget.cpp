@@ -10,7 +10,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -49,6 +49,27 @@ void fillPartners(QListWidget* list, const Owed& owed)
     if (owed.largest.empty())
         list->addItem(t::None);
 }
+
+// A framed figure that opens its window on a click.
+class Card : public QFrame {
+public:
+    Card(QWidget* parent, std::function<void()> onClick) : QFrame(parent), m_onClick(std::move(onClick))
+    {
+        setFrameShape(QFrame::StyledPanel);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        QFrame::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
 
 } // namespace
 
@@ -102,8 +123,12 @@ HomeWidget::HomeWidget(shell::Session& session, Opener open, QWidget* parent)
     };
     m_shortGoods = list("首页_缺货货品", t::OpenPurchase);
     m_tasks = list("首页_待办事务", t::OpenTasksWindow);
-    grid->addWidget(titled(t::ShortGoods, m_shortGoods), 0, 3);
-    grid->addWidget(titled(t::OpenTasks, m_tasks), 1, 3);
+    auto* side = new QWidget(this);
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    sideLayout->addWidget(titled(t::ShortGoods, m_shortGoods), 1);
+    sideLayout->addWidget(titled(t::OpenTasks, m_tasks), 1);
+    grid->addWidget(side, 0, 3, 2, 1);
 
     m_monthsChart = new reports::ChartWidget(this);
     m_monthsChart->setObjectName(QStringLiteral("首页_月销售图"));
@@ -113,8 +138,9 @@ HomeWidget::HomeWidget(shell::Session& session, Opener open, QWidget* parent)
     connect(m_expensesChart, &reports::ChartWidget::Clicked, this, [this] { m_open(t::OpenExpenses); });
     grid->addWidget(m_monthsChart, 2, 0, 1, 2);
     grid->addWidget(m_expensesChart, 2, 2, 1, 2);
+    grid->setRowStretch(0, 0);
     grid->setRowStretch(1, 1);
-    grid->setRowStretch(2, 2);
+    grid->setRowStretch(2, 3);
     for (int c = 0; c < 4; ++c)
         grid->setColumnStretch(c, 1);
 
@@ -128,11 +154,8 @@ HomeWidget::HomeWidget(shell::Session& session, Opener open, QWidget* parent)
 
 QWidget* HomeWidget::figureCard(const char* name, const QString& title, const QString& command, QLabel** value)
 {
-    auto* card = new QPushButton(this);
+    auto* card = new Card(this, [this, command] { m_open(command); });
     card->setObjectName(QString::fromUtf8(name));
-    card->setFlat(false);
-    card->setCursor(Qt::PointingHandCursor);
-    card->setMinimumHeight(48);
     auto* layout = new QVBoxLayout(card);
     auto* heading = new QLabel(title, card);
     QFont f = heading->font();
@@ -144,8 +167,6 @@ QWidget* HomeWidget::figureCard(const char* name, const QString& title, const QS
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(heading);
     layout->addWidget(*value);
-    layout->addStretch();
-    connect(card, &QPushButton::clicked, this, [this, command] { m_open(command); });
     return card;
 }
 
@@ -217,7 +238,7 @@ void HomeWidget::fillMonths()
     QStringList labels;
     reports::ChartSeries sales{t::Sales, {}}, profit{t::GrossProfit, {}};
     for (const MonthFigures& m : *months) {
-        labels << m.month.toString(QStringLiteral("yy年M月"));
+        labels << m.month.toString(QStringLiteral("M月"));
         sales.values.push_back(m.sales);
         profit.values.push_back(m.grossProfit);
     }

@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(pie->count(), 3);
 
         for (const char* card : {"首页_今日", "首页_本月", "首页_现金", "首页_客户欠款", "首页_欠供应商", "首页_欠加工商"})
-            QTest::mouseClick(w.findChild<QPushButton*>(QString::fromUtf8(card)), Qt::LeftButton);
+            QTest::mouseClick(w.findChild<QWidget*>(QString::fromUtf8(card)), Qt::LeftButton);
         auto* shortGoods = w.findChild<QListWidget*>(u"首页_缺货货品"_qs);
         emit shortGoods->itemClicked(shortGoods->item(0));
         emit w.MonthsChart()->Clicked();

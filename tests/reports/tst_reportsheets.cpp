@@ -310,7 +310,7 @@ private slots:
         const auto points = reports::ProfitByMonth(books.db, {d("2024-02-10"), d("2024-04-05")});
         QVERIFY(points);
         QCOMPARE(int(points->size()), 3);
-        QCOMPARE((*points)[1].label, u"2024-03"_qs);
+        QCOMPARE((*points)[1].label, u"24-03"_qs);
         const auto march = reports::ComputeProfit(books.db, reports::ProfitPeriod::Monthly, {d("2024-03-01"), d("2024-03-31")});
         QCOMPARE((*points)[1].values[0], march->TotalIncome());
         QCOMPARE((*points)[1].values[2], march->TotalIncome() - march->TotalExpense());

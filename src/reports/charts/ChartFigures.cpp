@@ -24,7 +24,7 @@ std::vector<data::Period> MonthsOf(const data::Period& period)
 
 namespace {
 
-QString monthLabel(const data::Period& p) { return p.start.toString(QStringLiteral("yyyy-MM")); }
+QString monthLabel(const data::Period& p) { return p.start.toString(QStringLiteral("yy-MM")); }
 
 } // namespace
 

@@ -33,7 +33,7 @@ inline constexpr int MostMonths = 36;
 std::vector<data::Period> MonthsOf(const data::Period& period);
 
 // Per month of the period: the monthly profit statement's income, expense
-// and profit ("2024-03" labels).
+// and profit ("24-03" labels).
 std::optional<std::vector<ChartPoint>> ProfitByMonth(data::Database& db, const data::Period& period);
 
 // Per month of the period: a partner side's new business (cash and on

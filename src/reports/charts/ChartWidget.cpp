@@ -77,6 +77,9 @@ void ChartWidget::ShowBars(const QString& title, const QStringList& labels, cons
     auto* x = new QBarCategoryAxis;
     x->append(labels);
     x->setLabelsFont(chartFont(8));
+    // Many groups: slanted labels are read whole instead of cut short.
+    if (labels.size() > 6)
+        x->setLabelsAngle(-60);
     chart->addAxis(x, Qt::AlignBottom);
     bars->attachAxis(x);
     auto* y = new QValueAxis;
