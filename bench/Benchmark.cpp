@@ -3,6 +3,7 @@
 #include "BenchMessages.h"
 #include "KeptLists.h"
 #include "MovementBench.h"
+#include "HomeBench.h"
 #include "ReportBench.h"
 #include "SaveTiming.h"
 #include "Timing.h"
@@ -248,6 +249,9 @@ int RunBenchmark(const QString& booksDir, int runs, const QStringList& only)
 
     // The reports and the business search, and what their indexes cost a save.
     for (const MeasuredRow& r : wanted("reports") ? MeasureReports(db, session, runs) : std::vector<MeasuredRow>{})
+        rows.push_back({r.what, r.ms, r.reference, r.target});
+    // The home screen after login.
+    for (const MeasuredRow& r : wanted("home") ? MeasureHomeScreen(session, runs) : std::vector<MeasuredRow>{})
         rows.push_back({r.what, r.ms, r.reference, r.target});
     // Warehouse movements and the stocktake sheet.
     for (const MeasuredRow& r : wanted("movements") ? MeasureMovements(db, runs) : std::vector<MeasuredRow>{})

@@ -9,7 +9,8 @@ namespace bench {
 // beside its reference measured in the same run on the same books. The
 // measures run on a copy in a folder beside the books (removed afterwards):
 // the books themselves are left as they were. A non-empty `only` measures
-// just those groups (saves, browse, lists, startup, backup, reports, movements).
+// just those groups (saves, browse, lists, startup, backup, reports, home,
+// movements).
 int RunBenchmark(const QString& dir, int runs, const QStringList& only = {});
 
 } // namespace bench

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "finance/RegisterFinance.h"
 #include "finance/payroll/RegisterPayroll.h"
+#include "home/RegisterHome.h"
 #include "masterdata/accounts/RegisterAccounts.h"
 #include "masterdata/goods/GoodsEditWindow.h"
 #include "masterdata/goods/RegisterGoods.h"
@@ -48,6 +49,7 @@ void RegisterCommands(shell::MainWindow& main)
     reports::RegisterReportWindows(main);
     tools::RegisterToolWindows(main);
     warehouse::RegisterWarehouseWindows(main);
+    home::RegisterHomeScreen(main);
 
     // The one goods picker of all document windows lives, hidden, as long
     // as the main window.

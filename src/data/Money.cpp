@@ -98,6 +98,16 @@ QString MoneyText(double amount)
     return QString::number(v == 0 ? 0.0 : v, 'f', 2);
 }
 
+QString MoneyTextGrouped(double amount)
+{
+    QString s = MoneyText(amount);
+    const int point = s.indexOf(QLatin1Char('.'));
+    const int digitsStart = s.startsWith(QLatin1Char('-')) ? 1 : 0;
+    for (int at = (point < 0 ? s.size() : point) - 3; at > digitsStart; at -= 3)
+        s.insert(at, QLatin1Char(','));
+    return s;
+}
+
 namespace {
 
 // `value` with `decimals` decimals, trailing zeros dropped; never "-0".

@@ -43,6 +43,10 @@ QString PlainDigits(const QString& text);
 // "1234.50": two decimals, no separators.
 QString MoneyText(double amount);
 
+// "12,345.60": MoneyText with thousands separators, for lists, reports
+// and totals.
+QString MoneyTextGrouped(double amount);
+
 // A quantity with every digit it holds (15 significant digits, so sums show
 // no binary dust), no trailing zeros, at least `minDecimals` decimals
 // (a stored 0.25 stays "0.25"; 3 with one decimal is "3.0").

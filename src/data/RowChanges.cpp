@@ -9,10 +9,37 @@
 
 namespace data {
 
+namespace {
+
+// A connection has one update hook; it is shared by every watch (the goods
+// lists, the home screen) through this one dispatcher. A connection opened
+// anew (another handle, or the same address without our hook) starts a new
+// generation: every watch of an older one has missed changes.
+struct Watchers {
+    sqlite3* handle = nullptr;
+    quint64 generation = 0;
+    std::vector<RowChanges*> all;
+};
+
+// Never destroyed: watches kept in statics may go after it at exit.
+Watchers& watchers()
+{
+    static Watchers* w = new Watchers;
+    return *w;
+}
+
+} // namespace
+
 RowChanges::RowChanges(const std::set<QString>& tables)
 {
     for (const QString& t : tables)
         m_tables.push_back({t, t.toUtf8(), {}});
+}
+
+RowChanges::~RowChanges()
+{
+    auto& all = watchers().all;
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
 void RowChanges::clearPending()
@@ -29,11 +56,19 @@ bool RowChanges::Follow(Database& db)
         clearPending();
         return false;
     }
+    Watchers& w = watchers();
     // The hook a connection had before tells whether it is still ours: a
     // connection opened anew has none, even at the same address.
-    void* previous = sqlite3_update_hook(handle, &RowChanges::onUpdate, this);
-    const bool continuous = previous == this && handle == m_handle;
+    void* previous = sqlite3_update_hook(handle, &RowChanges::onUpdate, &w);
+    if (previous != &w || handle != w.handle) {
+        w.handle = handle;
+        ++w.generation;
+    }
+    const bool continuous = handle == m_handle && m_generation == w.generation;
     m_handle = handle;
+    m_generation = w.generation;
+    if (std::find(w.all.begin(), w.all.end(), this) == w.all.end())
+        w.all.push_back(this);
     if (!continuous)
         clearPending();
     return continuous;
@@ -58,14 +93,21 @@ bool RowChanges::Any() const
     return std::any_of(m_tables.begin(), m_tables.end(), [](const Watched& t) { return !t.pending.empty(); });
 }
 
-void RowChanges::onUpdate(void* self, int, const char* database, const char* table, long long rowid)
+void RowChanges::TakeAll() { clearPending(); }
+
+void RowChanges::onUpdate(void* registry, int, const char* database, const char* table, long long rowid)
 {
     if (std::strcmp(database, "main") != 0)
         return;
-    for (Watched& t : static_cast<RowChanges*>(self)->m_tables) {
-        if (std::strcmp(table, t.utf8.constData()) == 0) {
-            t.pending.push_back(rowid);
-            return;
+    const Watchers& w = *static_cast<Watchers*>(registry);
+    for (RowChanges* watch : w.all) {
+        if (watch->m_generation != w.generation)
+            continue;
+        for (Watched& t : watch->m_tables) {
+            if (std::strcmp(table, t.utf8.constData()) == 0) {
+                t.pending.push_back(rowid);
+                break;
+            }
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "shell/Session.h"
 #include "ui/ListFill.h"
 #include "ui/QueryTableModel.h"
+#include "ui/report/ReportExport.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -57,7 +58,11 @@ void ListEditWindow::Refill(const QString& sql, int numberColumn)
     }
 }
 
-void ListEditWindow::SetForm(QWidget* form) { LayOut(m_list, form, FormPlace::Below); }
+void ListEditWindow::SetForm(QWidget* form)
+{
+    LayOut(m_list, form, FormPlace::Below);
+    ui::AddReportActions(m_list, Buttons(), m_session.Messages(), windowTitle());
+}
 
 void ListEditWindow::SelectKey(int key)
 {

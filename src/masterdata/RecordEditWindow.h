@@ -46,6 +46,8 @@ protected:
 
     // Puts the edit boxes below or beside the view, the buttons under them.
     void LayOut(QWidget* view, QWidget* form, FormPlace place);
+    // The row of 新增 / 保存 / 删除, for a window's further buttons.
+    QHBoxLayout* Buttons() const { return m_buttons; }
     // Any edit of these controls sets the modified mark.
     void Watch(const QList<QWidget*>& controls);
     void MarkModified()

@@ -15,6 +15,15 @@ inline const QString PeriodLabel = QStringLiteral("时间段：");
 inline const QString EndBeforeStart = QStringLiteral("注意，结束日期不能在开始日期之前！");
 inline const QString StartAfterEnd = QStringLiteral("注意，开始日期不能在结束日期之后！");
 
+// The chart beside a report's table
+inline const QString ChartLabel = QStringLiteral("图表：");
+inline const QStringList ChartChoices = {QStringLiteral("不显示图表"), QStringLiteral("按月"), QStringLiteral("前20项")};
+inline const QStringList ProfitSeries = {QStringLiteral("收入"), QStringLiteral("支出"), QStringLiteral("利润")};
+inline const QStringList SalesSeries = {QStringLiteral("销售额"), QStringLiteral("收款")};
+inline const QStringList PurchaseSeries = {QStringLiteral("采购额"), QStringLiteral("付款")};
+inline const QString ByMonthTitle = QStringLiteral("%1（按月）");
+inline const QString TopTitle = QStringLiteral("%1（前20项）");
+
 // 利润表
 inline const QString ProfitCaption = QStringLiteral("利润表");
 inline const QStringList ProfitTypes = {QStringLiteral("日利润"), QStringLiteral("月利润"), QStringLiteral("年利润")};

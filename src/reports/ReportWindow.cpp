@@ -1,6 +1,7 @@
 #include "reports/ReportWindow.h"
 
 #include "reports/ReportTexts.h"
+#include "reports/charts/ChartWidget.h"
 #include "shell/Session.h"
 #include "ui/Messages.h"
 #include "ui/report/ReportTableModel.h"
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableView>
 
 namespace reports {
@@ -61,8 +63,10 @@ QTableView* ReportWindow::reportView(const char* name, ui::ReportTableModel* mod
     auto* view = new QTableView(this);
     view->setObjectName(QString::fromUtf8(name));
     view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Cells are chosen as in a spreadsheet, for Ctrl+C; the current cell's
+    // row is the row a window acts on.
+    view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->hide();
     view->verticalHeader()->setDefaultSectionSize(22);
@@ -95,6 +99,49 @@ std::optional<data::Period> ReportWindow::checkedPeriod(const QDateEdit* start, 
         return std::nullopt;
     }
     return period;
+}
+
+QWidget* ReportWindow::withChart(QTableView* grid, QHBoxLayout* row, std::function<void()> update)
+{
+    m_chartChoice = comboBox("组合框_图表", ReportTexts::ChartChoices);
+    row->addWidget(new QLabel(ReportTexts::ChartLabel, this));
+    row->addWidget(m_chartChoice);
+    m_chart = new ChartWidget(this);
+    m_chart->setObjectName(QStringLiteral("图表"));
+    m_chart->hide();
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->addWidget(grid);
+    split->addWidget(m_chart);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    connect(m_chartChoice, &QComboBox::activated, this, [this, update] {
+        m_chart->setHidden(chosenChart() == ChartChoice::None);
+        if (chosenChart() != ChartChoice::None && update)
+            update();
+    });
+    return split;
+}
+
+ChartChoice ReportWindow::chosenChart() const
+{
+    return m_chartChoice ? ChartChoice(m_chartChoice->currentIndex()) : ChartChoice::None;
+}
+
+void ReportWindow::showChart(const QString& title, const QStringList& series, const std::vector<ChartPoint>& points)
+{
+    if (!m_chart)
+        return;
+    const ChartChoice choice = chosenChart();
+    m_chart->setHidden(choice == ChartChoice::None);
+    if (choice == ChartChoice::None)
+        return;
+    m_chart->ShowPoints((choice == ChartChoice::ByMonth ? ReportTexts::ByMonthTitle : ReportTexts::TopTitle).arg(title),
+                        series, points);
+}
+
+QByteArray ReportWindow::chartPicture() const
+{
+    return m_chart && chosenChart() != ChartChoice::None ? m_chart->Png() : QByteArray();
 }
 
 QVariant Cell(const std::optional<double>& value) { return value ? QVariant(*value) : QVariant(); }

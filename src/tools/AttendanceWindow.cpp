@@ -5,6 +5,7 @@
 #include "tools/ToolsTexts.h"
 #include "ui/ComboFill.h"
 #include "ui/Messages.h"
+#include "ui/report/ReportExport.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -72,6 +73,7 @@ AttendanceWindow::AttendanceWindow(shell::Session& session, QWidget* parent)
     viewLayout->addWidget(dateBox("日期框_结束日期", session.WorkDate, view));
     viewLayout->addWidget(show);
     viewLayout->addStretch();
+    ui::AddReportActions(m_list, viewLayout, session.Messages(), texts::AttendanceCaption);
     m_tabs->addTab(view, texts::AttendanceViewPage);
 
     auto* record = new QWidget;

@@ -1,5 +1,6 @@
 #include "ui/QueryTableModel.h"
 
+#include "data/Money.h"
 #include "data/RecordSet.h"
 
 namespace ui {
@@ -42,7 +43,11 @@ bool QueryTableModel::Load(data::Database& db, const QString& sql, int columnCou
             m_keys.push_back(rs.Value(0).toInt());
             for (int c = 0; c < m_loadedColumns; ++c) {
                 const QVariant v = rs.Value(c);
-                if (c + 1 == numberColumn) {
+                if (m_moneyColumns.contains(c) && !v.isNull()) {
+                    const double d = numberOf(v);
+                    m_text.push_back(money::MoneyTextGrouped(d));
+                    m_value.push_back(d);
+                } else if (c + 1 == numberColumn) {
                     const double d = numberOf(v);
                     m_text.push_back(QString::asprintf("%.13g", d));
                     m_value.push_back(d);

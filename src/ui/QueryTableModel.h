@@ -37,6 +37,11 @@ public:
               const QVariantList& params = {});
     void Clear();
 
+    // Query columns (0-based) shown as money: two decimals with thousands
+    // separators ("12,345.60"), the stored number kept for sorting. Applies
+    // from the next Load.
+    void SetMoneyColumns(const QList<int>& columns) { m_moneyColumns = columns; }
+
     void SetHeaders(const QStringList& titles);
     void SetAlignments(const QList<Qt::Alignment>& alignments);
     QStringList Headers() const { return m_headers; }
@@ -57,6 +62,7 @@ private:
 
     QStringList m_headers;
     QList<Qt::Alignment> m_alignments;
+    QList<int> m_moneyColumns;
     int m_loadedColumns = 0;
     int m_rows = 0;
     std::vector<int> m_keys;

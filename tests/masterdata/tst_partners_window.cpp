@@ -120,11 +120,11 @@ private slots:
         w.SortByColumn(0);
         QCOMPARE(column(1), QStringLiteral("A B C"));
         w.SortByColumn(9); // 应收款: ascending first, by amount and not by its text
-        QCOMPARE(column(10), QStringLiteral("35.00 100.00 1280.50"));
+        QCOMPARE(column(10), QStringLiteral("35.00 100.00 1,280.50"));
         w.SortByColumn(9);
-        QCOMPARE(column(10), QStringLiteral("1280.50 100.00 35.00"));
+        QCOMPARE(column(10), QStringLiteral("1,280.50 100.00 35.00"));
         w.SortByColumn(3); // 手机 does not sort
-        QCOMPARE(column(10), QStringLiteral("1280.50 100.00 35.00"));
+        QCOMPARE(column(10), QStringLiteral("1,280.50 100.00 35.00"));
     }
 
     void regionCannotMoveUnderItsChild()

@@ -41,9 +41,9 @@ private slots:
         QTest::newRow("money tiny negative") << ColumnKind::Money << QVariant(-0.001) << u"0.00"_qs;
         QTest::newRow("money carry") << ColumnKind::Money << QVariant(99.995) << u"100.00"_qs;
         QTest::newRow("money whole") << ColumnKind::Money << QVariant(7.0) << u"7.00"_qs;
-        QTest::newRow("money dust") << ColumnKind::Money << QVariant(61512.300000000025) << u"61512.30"_qs;
-        QTest::newRow("money large") << ColumnKind::Money << QVariant(123456789012.345) << u"123456789012.35"_qs;
-        QTest::newRow("money huge") << ColumnKind::Money << QVariant(1e18) << u"1000000000000000000.00"_qs;
+        QTest::newRow("money dust") << ColumnKind::Money << QVariant(61512.300000000025) << u"61,512.30"_qs;
+        QTest::newRow("money large") << ColumnKind::Money << QVariant(123456789012.345) << u"123,456,789,012.35"_qs;
+        QTest::newRow("money huge") << ColumnKind::Money << QVariant(1e18) << u"1,000,000,000,000,000,000.00"_qs;
         QTest::newRow("money empty") << ColumnKind::Money << QVariant() << QString();
         QTest::newRow("price two decimals") << ColumnKind::Price << QVariant(2.5) << u"2.50"_qs;
         QTest::newRow("price more decimals") << ColumnKind::Price << QVariant(0.125) << u"0.125"_qs;
@@ -131,7 +131,7 @@ private slots:
         QVERIFY(!m.setData(m.index(0, 0), u"x"_qs));
         QVERIFY(!m.setData(m.index(1, 1), u"5"_qs)); // the total row
         QVERIFY(m.setData(cell, u"￥1,200.5"_qs));
-        QCOMPARE(m.TextAt(0, 1), u"1200.50"_qs);
+        QCOMPARE(m.TextAt(0, 1), u"1,200.50"_qs);
         QVERIFY(m.setData(cell, u" 12.345 "_qs));
         QCOMPARE(m.ValueAt(0, 1).toDouble(), 12.345);
         QCOMPARE(m.TextAt(0, 1), u"12.35"_qs);

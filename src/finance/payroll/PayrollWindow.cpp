@@ -4,6 +4,7 @@
 #include "finance/payroll/PayrollTexts.h"
 #include "shell/Session.h"
 #include "ui/Messages.h"
+#include "ui/report/ReportExport.h"
 #include "ui/report/ReportTableModel.h"
 
 #include <QCloseEvent>
@@ -76,6 +77,8 @@ PayrollWindow::PayrollWindow(shell::Session& session, QWidget* parent)
                             QAbstractItemView::AnyKeyPressed);
     m_model->ApplyWidths(m_grid);
 
+    ui::AddReportActions(m_grid, top, session.Messages(),
+                         [this] { return ui::ReportHeading{t::PaySheetCaption, m_month.Label(), {}}; });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_grid, 1);

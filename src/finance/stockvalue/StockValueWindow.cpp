@@ -3,6 +3,7 @@
 #include "finance/stockvalue/StockValue.h"
 #include "finance/stockvalue/StockValueTexts.h"
 #include "shell/Session.h"
+#include "ui/report/ReportExport.h"
 #include "ui/report/ReportPrint.h"
 #include "ui/report/ReportTableModel.h"
 
@@ -60,6 +61,7 @@ StockValueWindow::StockValueWindow(shell::Session& session, QWidget* parent) : Q
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(print);
+    ui::AddReportActions(m_grid, buttons, session.Messages(), t::Caption, ui::ExportAction);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);

@@ -93,7 +93,7 @@ void CashBankWindow::fillList()
     for (const CashAccount& a : LoadCashAccounts(m_session.Db())) {
         auto* item = new QTreeWidgetItem(m_list);
         showRow(item, a);
-        item->setText(3, money::MoneyText(a.balance));
+        item->setText(3, money::MoneyTextGrouped(a.balance));
         item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     }
     // Names, account numbers and balances show whole.
@@ -191,14 +191,13 @@ void CashBankWindow::Save()
     }
     showRow(item, a);
     if (isNew)
-        item->setText(3, QString::number(a.balance, 'f', 2));
+        item->setText(3, money::MoneyTextGrouped(a.balance));
     // A move carries the balance between parents: show the books' figures.
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = m_list->topLevelItem(i);
         const int id = row->data(0, Qt::UserRole).toInt();
-        row->setText(3, QString::number(
-                            m_session.Db().ScalarDouble(QStringLiteral("select 存款余额 from 现金银行 where 帐户ID = ?"), {id}),
-                            'f', 2));
+        row->setText(3, money::MoneyTextGrouped(
+                            m_session.Db().ScalarDouble(QStringLiteral("select 存款余额 from 现金银行 where 帐户ID = ?"), {id})));
     }
     m_list->setCurrentItem(item);
     m_name->setText(a.name);

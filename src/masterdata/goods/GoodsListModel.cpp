@@ -213,7 +213,7 @@ QString GoodsListModel::TextAt(int row, int column) const
     case BaseUnit:
         return m_snapshot.BaseUnit(r);
     case SalesPrice:
-        return money::MoneyText(r.salesPrice);
+        return money::MoneyTextGrouped(r.salesPrice);
     case Stock:
         return money::QuantityText(r.stock);
     case Order:

@@ -12,6 +12,7 @@
 #include "shell/maintenance/ProgressWindow.h"
 #include "ui/ListFill.h"
 #include "ui/Messages.h"
+#include "ui/report/ReportExport.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -75,6 +76,8 @@ GoodsListWindow::GoodsListWindow(shell::Session& session, QWidget* parent)
     for (QPushButton* b : {add, edit, del, exportButton, importButton, templateButton})
         buttons->addWidget(b);
     buttons->addStretch();
+    // 导出EXCEL above writes the workbook that imports back.
+    ui::AddReportActions(m_list, buttons, m_session.Messages(), windowTitle(), ui::PrintAction);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
     layout->addLayout(buttons);

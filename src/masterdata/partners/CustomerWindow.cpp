@@ -5,6 +5,8 @@
 #include "masterdata/partners/RegionChoiceWidget.h"
 #include "shell/Session.h"
 #include "ui/ComboFill.h"
+#include "ui/ListFill.h"
+#include "ui/QueryTableModel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,12 +19,12 @@
 namespace masterdata {
 
 namespace {
-// Balances show as money (two decimals); the aliases differ from the column
+// Balances show as money (ui::QueryTableModel::SetMoneyColumns); the aliases differ from the column
 // names so that sorting by 应收款 stays numeric.
 const QString kListSql = QStringLiteral(
     "SELECT 客户资料.客户ID,客户资料.编码,客户资料.名称,客户资料.电话,客户资料.手机,地区表.地区,客户资料.QQ号,"
-    "客户资料.地址,客户资料.备注,printf('%.2f',客户资料.预收款) AS 预收金额,"
-    "printf('%.2f',客户资料.应收款) AS 应收金额 FROM 客户资料 inner join 地区表 on "
+    "客户资料.地址,客户资料.备注,客户资料.预收款 AS 预收金额,"
+    "客户资料.应收款 AS 应收金额 FROM 客户资料 inner join 地区表 on "
     "客户资料.地区ID=地区表.地区ID");
 
 // The sort toggles last for the whole run, as the list's users expect the
@@ -51,6 +53,7 @@ CustomerWindow::CustomerWindow(shell::Session& session, QWidget* parent)
                QStringLiteral("预付款"), QStringLiteral("应收款")},
               {40, 100, 80, 90, 70, 100, 100, 100, 60, 60}, {c, l, c, c, c, c, l, l, r, r},
               {0, 200, 0, 0, 0, 0, 220, 180});
+    ui::EnsureQueryModel(List())->SetMoneyColumns({9, 10});
     connect(List()->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { SortByColumn(section - 1); });
 

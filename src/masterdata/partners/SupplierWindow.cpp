@@ -5,9 +5,12 @@
 #include "masterdata/partners/Suppliers.h"
 #include "shell/Session.h"
 #include "ui/ComboFill.h"
+#include "ui/ListFill.h"
+#include "ui/QueryTableModel.h"
 #include "ui/TaggedFields.h"
 
 #include <QComboBox>
+#include <QTableView>
 #include <QGridLayout>
 #include <QLineEdit>
 
@@ -16,8 +19,8 @@ namespace masterdata {
 namespace {
 const QString kListSql = QStringLiteral(
     "select 供应商资料.供应商ID,供应商资料.编码,供应商资料.名称,供应商资料.电话,供应商资料.QQ号,供应商资料.银行帐号,"
-    "地区表.地区,供应商资料.传真,供应商资料.地址,供应商资料.备注,printf('%.2f',供应商资料.预付款) AS 预付金额,"
-    "printf('%.2f',供应商资料.应付款) AS 应付金额 from 供应商资料 "
+    "地区表.地区,供应商资料.传真,供应商资料.地址,供应商资料.备注,供应商资料.预付款 AS 预付金额,"
+    "供应商资料.应付款 AS 应付金额 from 供应商资料 "
     "inner join 地区表 on 供应商资料.地区ID=地区表.地区ID");
 } // namespace
 
@@ -30,6 +33,7 @@ SupplierWindow::SupplierWindow(shell::Session& session, QWidget* parent)
                QStringLiteral("备注"), QStringLiteral("预付款"), QStringLiteral("应付款")},
               {50, 135, 100, 100, 155, 60, 60, 60, 60, 60, 60}, {l, l, c, c, l, l, l, l, l, r, r},
               {0, 200, 0, 0, 0, 0, 0, 220, 180});
+    ui::EnsureQueryModel(List())->SetMoneyColumns({10, 11});
 
     auto* form = new QWidget(this);
     auto* grid = new QGridLayout(form);

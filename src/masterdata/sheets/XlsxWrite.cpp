@@ -2,67 +2,14 @@
 
 #include "data/Progress.h"
 #include "masterdata/sheets/SheetTexts.h"
-
-#include <xlsxwriter.h>
+#include "ui/report/XlsxLibrary.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <type_traits>
-
-#include <dlfcn.h>
-
 namespace sheets {
 
 namespace {
-
-// libxlsxwriter zips through the system minizip, while QuaZip (the .xlsx
-// reader) exports its own, incompatible copy of the same zip functions; in
-// one process the writer would call QuaZip's. So the writer is loaded on its
-// own with RTLD_DEEPBIND, which makes it and its minizip bind to each other
-// first, and is never linked directly.
-struct XlsxWriterApi {
-    decltype(&::workbook_new) workbookNew = nullptr;
-    decltype(&::workbook_add_worksheet) addWorksheet = nullptr;
-    decltype(&::worksheet_write_number) writeNumber = nullptr;
-    decltype(&::worksheet_write_string) writeString = nullptr;
-    decltype(&::workbook_close) workbookClose = nullptr;
-    decltype(&::lxw_strerror) strError = nullptr;
-    bool ok = false;
-};
-
-// The sanitizers' runtime refuses RTLD_DEEPBIND; under them the writer gets
-// a link namespace of its own instead, which keeps it off QuaZip as well.
-void* openWriter(const char* name)
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return dlmopen(LM_ID_NEWLM, name, RTLD_NOW | RTLD_LOCAL);
-#else
-    return dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
-#endif
-}
-
-const XlsxWriterApi& writerApi()
-{
-    static const XlsxWriterApi api = [] {
-        XlsxWriterApi a;
-        void* lib = nullptr;
-        for (const char* name : {"libxlsxwriter.so.4", "libxlsxwriter.so"})
-            if ((lib = openWriter(name)))
-                break;
-        if (!lib)
-            return a;
-        auto get = [lib](auto& fn, const char* symbol) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, symbol));
-            return fn != nullptr;
-        };
-        a.ok = get(a.workbookNew, "workbook_new") && get(a.addWorksheet, "workbook_add_worksheet")
-            && get(a.writeNumber, "worksheet_write_number") && get(a.writeString, "worksheet_write_string")
-            && get(a.workbookClose, "workbook_close") && get(a.strError, "lxw_strerror");
-        return a;
-    }();
-    return api;
-}
 
 bool isNumber(const QVariant& v)
 {
@@ -83,7 +30,7 @@ bool isNumber(const QVariant& v)
 
 bool WriteXlsx(const QString& path, const QList<SheetData>& sheets, QString* error, data::Progress* progress)
 {
-    const XlsxWriterApi& lxw = writerApi();
+    const ui::XlsxLibrary& lxw = ui::Xlsx();
     if (!lxw.ok) {
         if (error)
             *error = QStringLiteral("找不到 libxlsxwriter");

@@ -4,6 +4,7 @@
 #include "reports/ReportTexts.h"
 #include "shell/Session.h"
 #include "ui/Messages.h"
+#include "ui/report/ReportExport.h"
 #include "ui/report/ReportTableModel.h"
 
 #include <QComboBox>
@@ -120,6 +121,7 @@ GoodsDetailReportWindow::GoodsDetailReportWindow(shell::Session& session, QWidge
     dates->addWidget(m_end);
     dates->addWidget(refreshButton);
     dates->addStretch();
+    ui::AddReportActions(m_grid, dates, session.Messages(), [this] { return Heading(); });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(dates);
@@ -130,6 +132,19 @@ GoodsDetailReportWindow::GoodsDetailReportWindow(shell::Session& session, QWidge
     connect(m_type, &QComboBox::activated, this, &GoodsDetailReportWindow::ChooseAccountType);
     connect(m_partner, &QComboBox::activated, this, &GoodsDetailReportWindow::ChoosePartner);
     connect(refreshButton, &QPushButton::clicked, this, &GoodsDetailReportWindow::OnRefresh);
+}
+
+ui::ReportHeading GoodsDetailReportWindow::Heading() const
+{
+    // The statement handed to the partner: whose it is, the period, and
+    // what is owed now.
+    QString title = t::GoodsDetailCaption;
+    if (m_partner->currentIndex() >= 0)
+        title += QStringLiteral("——") + m_partner->currentText();
+    QString period = ui::PeriodText(m_start->date(), m_end->date());
+    if (!m_balance->text().isEmpty())
+        period += QStringLiteral("    ") + t::BalanceLabel + m_balance->text();
+    return {title, period, {}};
 }
 
 QAbstractItemModel* GoodsDetailReportWindow::GridModel() const { return m_grid->model(); }
@@ -186,7 +201,7 @@ void GoodsDetailReportWindow::refresh()
     if (!period)
         return;
     const int partner = m_partner->currentData().toInt();
-    m_balance->setText(money::MoneyText(PartnerBalance(session().Db(), side(), partner)));
+    m_balance->setText(money::MoneyTextGrouped(PartnerBalance(session().Db(), side(), partner)));
     std::vector<ui::ReportRow> cells;
     if (const auto rows = GoodsDetail(session().Db(), side(), partner, *period))
         for (const GoodsDetailRow& r : *rows)

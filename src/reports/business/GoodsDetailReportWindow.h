@@ -2,6 +2,7 @@
 
 #include "reports/ReportWindow.h"
 #include "reports/business/PartnerReports.h"
+#include "ui/report/ReportExport.h"
 
 class QAbstractItemModel;
 class QComboBox;
@@ -22,6 +23,8 @@ public:
     ui::ReportTableModel* Model() const { return m_model; }
     // The grid's model: the report with the ticks of 查验.
     QAbstractItemModel* GridModel() const;
+    // The partner, period and balance heading the printed statement.
+    ui::ReportHeading Heading() const;
     void ChooseAccountType(int index);
     void ChoosePartner(int index);
     void OnRefresh();

@@ -2,8 +2,10 @@
 
 #include "reports/ReportTexts.h"
 #include "shell/Session.h"
+#include "ui/report/ReportExport.h"
 #include "ui/report/ReportTableModel.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -13,7 +15,7 @@ namespace reports {
 namespace t = ReportTexts;
 
 PartnerDetailWindow::PartnerDetailWindow(shell::Session& session, PartnerSide side, int partnerId,
-                                         const data::Period& period, QWidget* parent)
+                                         const data::Period& period, QWidget* parent, const QString& partnerName)
     : QDialog(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -36,11 +38,18 @@ PartnerDetailWindow::PartnerDetailWindow(shell::Session& session, PartnerSide si
     grid->setObjectName(QStringLiteral("高级表格1"));
     grid->setModel(m_model);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->verticalHeader()->hide();
     m_model->ApplyWidths(grid);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    const QString title =
+        windowTitle() + (partnerName.isEmpty() ? QString() : QStringLiteral("——") + partnerName);
+    const QString shown = ui::PeriodText(period.start, period.end);
+    ui::AddReportActions(grid, buttons, session.Messages(), [title, shown] { return ui::ReportHeading{title, shown, {}}; });
     resize(500, 400);
 }
 

@@ -18,8 +18,9 @@ namespace reports {
 class PartnerDetailWindow : public QDialog {
     Q_OBJECT
 public:
+    // The partner's name heads the printed and exported detail.
     PartnerDetailWindow(shell::Session& session, PartnerSide side, int partnerId, const data::Period& period,
-                        QWidget* parent);
+                        QWidget* parent, const QString& partnerName = {});
 
     ui::ReportTableModel* Model() const { return m_model; }
 
@@ -31,8 +32,9 @@ private:
 class SalesDetailReportWindow : public PartnerDetailWindow {
     Q_OBJECT
 public:
-    SalesDetailReportWindow(shell::Session& session, int customerId, const data::Period& period, QWidget* parent)
-        : PartnerDetailWindow(session, PartnerSide::Sales, customerId, period, parent)
+    SalesDetailReportWindow(shell::Session& session, int customerId, const data::Period& period, QWidget* parent,
+                            const QString& customerName = {})
+        : PartnerDetailWindow(session, PartnerSide::Sales, customerId, period, parent, customerName)
     {
     }
 };
@@ -41,8 +43,9 @@ public:
 class PurchaseDetailReportWindow : public PartnerDetailWindow {
     Q_OBJECT
 public:
-    PurchaseDetailReportWindow(shell::Session& session, int supplierId, const data::Period& period, QWidget* parent)
-        : PartnerDetailWindow(session, PartnerSide::Purchase, supplierId, period, parent)
+    PurchaseDetailReportWindow(shell::Session& session, int supplierId, const data::Period& period, QWidget* parent,
+                               const QString& supplierName = {})
+        : PartnerDetailWindow(session, PartnerSide::Purchase, supplierId, period, parent, supplierName)
     {
     }
 };

@@ -4,9 +4,11 @@
 #include "reports/business/PartnerDetailWindow.h"
 #include "shell/Session.h"
 #include "ui/Messages.h"
+#include "ui/report/ReportExport.h"
 #include "ui/report/ReportTableModel.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -36,9 +38,14 @@ PartnerSummaryWindow::PartnerSummaryWindow(shell::Session& session, PartnerSide 
     m_grid = reportView(sales ? "报表_应收" : "报表_应付", m_model);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(periodRow(m_periods, m_start, m_end, {refresh, detail}));
-    layout->addWidget(m_grid);
-    resize(720, 480);
+    QHBoxLayout* top = periodRow(m_periods, m_start, m_end, {refresh, detail});
+    QWidget* table = withChart(m_grid, top, [this] { updateChart(); });
+    ui::AddReportActions(m_grid, top, session.Messages(), [this] {
+        return ui::ReportHeading{windowTitle(), ui::PeriodText(m_shown.start, m_shown.end), chartPicture()};
+    });
+    layout->addLayout(top);
+    layout->addWidget(table);
+    resize(900, 480);
 
     connect(m_periods, &QComboBox::activated, this, &PartnerSummaryWindow::choosePeriod);
     connect(refresh, &QPushButton::clicked, this, &PartnerSummaryWindow::Refresh);
@@ -72,6 +79,26 @@ void PartnerSummaryWindow::Refresh()
     }
     m_model->SetRows(std::move(cells));
     m_model->SetTotalRow(t::Total);
+    updateChart();
+}
+
+void PartnerSummaryWindow::updateChart()
+{
+    if (chosenChart() == ChartChoice::None) {
+        showChart({}, {}, {});
+        return;
+    }
+    std::vector<ChartPoint> points;
+    if (chosenChart() == ChartChoice::ByMonth) {
+        if (const auto months = BusinessByMonth(session().Db(), m_side, m_shown))
+            points = *months;
+    } else {
+        // Per partner: its business of the period and its settlements.
+        for (int r = 0; r < m_model->DataRowCount(); ++r)
+            points.push_back({m_model->TextAt(r, 0), {m_model->NumberAt(r, 3), m_model->NumberAt(r, 4) + m_model->NumberAt(r, 5)}});
+        points = TopPoints(std::move(points), 0);
+    }
+    showChart(windowTitle(), m_side == PartnerSide::Sales ? t::SalesSeries : t::PurchaseSeries, points);
 }
 
 void PartnerSummaryWindow::ShowDetail()
@@ -82,10 +109,12 @@ void PartnerSummaryWindow::ShowDetail()
         session().Messages().Show(m_side == PartnerSide::Sales ? t::ChooseCustomer : t::ChooseSupplier);
         return;
     }
+    const QString name = m_model->TextAt(row, 0);
     PartnerDetailWindow* detail = m_side == PartnerSide::Sales
                                       ? static_cast<PartnerDetailWindow*>(new SalesDetailReportWindow(
-                                            session(), m_partners[size_t(row)], m_shown, this))
-                                      : new PurchaseDetailReportWindow(session(), m_partners[size_t(row)], m_shown, this);
+                                            session(), m_partners[size_t(row)], m_shown, this, name))
+                                      : new PurchaseDetailReportWindow(session(), m_partners[size_t(row)], m_shown, this,
+                                                                       name);
     detail->open();
 }
 

@@ -26,6 +26,7 @@ public:
 
 private:
     void choosePeriod(int index);
+    void updateChart();
 
     PartnerSide m_side;
     QComboBox* m_periods;

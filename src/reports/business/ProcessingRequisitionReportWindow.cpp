@@ -3,11 +3,13 @@
 #include "reports/ReportTexts.h"
 #include "reports/business/ProcessingReport.h"
 #include "shell/Session.h"
+#include "ui/report/ReportExport.h"
 #include "ui/report/ReportPrint.h"
 #include "ui/report/ReportTableModel.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -47,7 +49,9 @@ ProcessingRequisitionReportWindow::ProcessingRequisitionReportWindow(shell::Sess
     QTableView* grid = reportView("报表_加工领料", m_model);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(periodRow(m_periods, m_start, m_end, {refresh, print}));
+    QHBoxLayout* top = periodRow(m_periods, m_start, m_end, {refresh, print});
+    ui::AddReportActions(grid, top, session.Messages(), [this] { return Heading(); }, ui::ExportAction);
+    layout->addLayout(top);
     layout->addWidget(m_header);
     layout->addWidget(grid);
     resize(560, 460);
@@ -87,6 +91,18 @@ ui::PrintTable ProcessingRequisitionReportWindow::PrintedTable() const
     return table;
 }
 
-void ProcessingRequisitionReportWindow::Print() { ui::ShowPrintPreview(PrintedTable(), this, m_header->text()); }
+ui::ReportHeading ProcessingRequisitionReportWindow::Heading() const
+{
+    return {m_header->text(), ui::PeriodText(m_start->date(), m_end->date()), {}};
+}
+
+ui::ReportSheet ProcessingRequisitionReportWindow::Sheet() const
+{
+    ui::ReportSheet sheet = ui::SheetOfModel(*m_model, Heading());
+    sheet.titlePoints = PrintedTitlePointSize;
+    return sheet;
+}
+
+void ProcessingRequisitionReportWindow::Print() { ui::PreviewSheet(Sheet(), this); }
 
 } // namespace reports

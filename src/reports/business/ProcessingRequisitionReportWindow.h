@@ -2,6 +2,7 @@
 
 #include "reports/ReportWindow.h"
 #include "ui/print/PrintTable.h"
+#include "ui/report/ReportExport.h"
 
 class QComboBox;
 class QDateEdit;
@@ -22,6 +23,9 @@ public:
     // The table "打印" previews: the grid under the caption of 标签_表头 in
     // 26-point 楷体.
     ui::PrintTable PrintedTable() const;
+    // What "打印" and "导出" carry: the header's caption, the period, the rows.
+    ui::ReportHeading Heading() const;
+    ui::ReportSheet Sheet() const;
     void Print();
 
 private:

@@ -3,6 +3,7 @@
 #include "reports/ReportTexts.h"
 #include "shell/Session.h"
 #include "ui/Messages.h"
+#include "ui/report/ReportExport.h"
 #include "ui/report/ReportTableModel.h"
 
 #include <QComboBox>
@@ -43,11 +44,13 @@ ProfitStatementWindow::ProfitStatementWindow(shell::Session& session, QWidget* p
     top->addWidget(new QLabel(t::ProfitEndLabel, this));
     top->addWidget(m_end);
     top->addWidget(refresh);
+    QWidget* table = withChart(m_grid, top, [this] { updateChart(); });
     top->addStretch();
+    ui::AddReportActions(m_grid, top, session.Messages(), [this] { return Heading(); });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(m_grid);
-    resize(560, 480);
+    layout->addWidget(table);
+    resize(760, 480);
 
     connect(m_type, &QComboBox::activated, this, [this] {
         m_grid->setFocus();
@@ -55,6 +58,12 @@ ProfitStatementWindow::ProfitStatementWindow(shell::Session& session, QWidget* p
     });
     connect(refresh, &QPushButton::clicked, this, &ProfitStatementWindow::Compute);
     Compute();
+}
+
+ui::ReportHeading ProfitStatementWindow::Heading() const
+{
+    return {t::ProfitCaption + QStringLiteral("（") + m_type->currentText() + QStringLiteral("）"),
+            ui::PeriodText(m_start->date(), m_end->date()), chartPicture()};
 }
 
 void ProfitStatementWindow::Compute()
@@ -75,6 +84,27 @@ void ProfitStatementWindow::Compute()
         rows.push_back({++number, line.item, Cell(line.income), Cell(line.expense), line.Profit()});
     m_model->SetRows(std::move(rows));
     m_model->SetTotalRow(t::Total, 1);
+    updateChart();
+}
+
+void ProfitStatementWindow::updateChart()
+{
+    if (chosenChart() == ChartChoice::None) {
+        showChart({}, {}, {});
+        return;
+    }
+    std::vector<ChartPoint> points;
+    if (chosenChart() == ChartChoice::ByMonth) {
+        if (const auto months = ProfitByMonth(session().Db(), {m_start->date(), m_end->date()}))
+            points = *months;
+    } else {
+        for (int r = 0; r < m_model->DataRowCount(); ++r) {
+            const double income = m_model->NumberAt(r, 2), expense = m_model->NumberAt(r, 3);
+            points.push_back({m_model->TextAt(r, 1), {income, expense, income - expense}});
+        }
+        points = TopPoints(std::move(points), 0);
+    }
+    showChart(t::ProfitCaption, t::ProfitSeries, points);
 }
 
 } // namespace reports

@@ -2,6 +2,7 @@
 
 #include "reports/ReportWindow.h"
 #include "reports/profit/ProfitStatement.h"
+#include "ui/report/ReportExport.h"
 
 class QComboBox;
 class QDateEdit;
@@ -18,8 +19,12 @@ public:
 
     ui::ReportTableModel* Model() const { return m_model; }
     void Compute();
+    // The title and period printed and exported with the statement.
+    ui::ReportHeading Heading() const;
 
 private:
+    void updateChart();
+
     QComboBox* m_type;
     QDateEdit* m_start;
     QDateEdit* m_end;

@@ -5,6 +5,7 @@
 #include "reports/search/SearchQuery.h"
 #include "shell/Session.h"
 #include "ui/Messages.h"
+#include "ui/report/ReportExport.h"
 #include "ui/report/ReportTableModel.h"
 
 #include <QButtonGroup>
@@ -99,6 +100,14 @@ BusinessSearchWindow::BusinessSearchWindow(shell::Session& session, QWidget* par
     buttons->addStretch();
     for (const char* name : {"按钮_查找", "按钮_打开", "按钮_重置"})
         buttons->addWidget(findChild<QPushButton*>(QString::fromUtf8(name)));
+    // The results go out headed by the kind and the conditions that found them.
+    ui::AddReportActions(m_resultView, buttons, session.Messages(), [this] {
+        QStringList conditions;
+        for (int i = 0; i < m_defined->topLevelItemCount(); ++i)
+            conditions << m_defined->topLevelItem(i)->text(0) + QStringLiteral("：") + m_defined->topLevelItem(i)->text(1);
+        return ui::ReportHeading{t::SearchCaption + QStringLiteral("——") + m_kindBox->currentText(),
+                                 conditions.join(QStringLiteral("；")), {}};
+    });
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(areaRow);
     layout->addLayout(middle);

@@ -15,12 +15,6 @@ namespace {
 
 bool isEmpty(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
-bool isNumeric(ColumnKind kind)
-{
-    return kind == ColumnKind::Money || kind == ColumnKind::Price || kind == ColumnKind::Quantity ||
-           kind == ColumnKind::Integer;
-}
-
 // Typed text of an editable numeric cell; nullopt when it is no number.
 // Empty text clears the cell.
 std::optional<QVariant> parseNumber(ColumnKind kind, const QString& text)
@@ -172,7 +166,7 @@ QString ReportTableModel::FormatValue(ColumnKind kind, const QVariant& value)
         if (!ok)
             return value.toString();
         if (kind == ColumnKind::Money)
-            return money::MoneyText(d);
+            return money::MoneyTextGrouped(d);
         return kind == ColumnKind::Price ? money::PriceText(d) : money::QuantityText(d);
     }
     case ColumnKind::Integer: {
@@ -217,7 +211,7 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         if (isTotalRow(index.row()) && index.column() == m_totalLabelColumn)
             return QVariant(Qt::AlignCenter);
-        if (isNumeric(c.kind))
+        if (IsNumericKind(c.kind))
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         if (c.kind == ColumnKind::Date)
             return QVariant(Qt::AlignCenter);
@@ -258,7 +252,7 @@ bool ReportTableModel::setData(const QModelIndex& index, const QVariant& value, 
         return false;
     const ColumnKind kind = m_columns[size_t(index.column())].kind;
     QVariant stored = value;
-    if (isNumeric(kind)) {
+    if (IsNumericKind(kind)) {
         const auto parsed = parseNumber(kind, value.toString());
         if (!parsed)
             return false;

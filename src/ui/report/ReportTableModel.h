@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/report/ColumnKind.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <QVariant>
@@ -10,16 +12,6 @@
 class QTableView;
 
 namespace ui {
-
-// How a report column shows its values.
-enum class ColumnKind {
-    Text,     // as given
-    Money,    // two decimals (half-up on the decimal value, money::MoneyText), right-aligned
-    Price,    // two decimals, up to six when it has more (money::PriceText), right-aligned
-    Quantity, // up to 15 significant digits, no trailing zeros, right-aligned
-    Integer,  // whole number, right-aligned
-    Date,     // yyyy-MM-dd, centred
-};
 
 struct ReportColumn {
     QString title;

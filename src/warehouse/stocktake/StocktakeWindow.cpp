@@ -4,6 +4,7 @@
 #include "ui/ComboFill.h"
 #include "ui/Messages.h"
 #include "ui/grid/ComboDelegate.h"
+#include "ui/report/ReportExport.h"
 #include "warehouse/movements/MovementWindow.h"
 #include "warehouse/movements/Movements.h"
 #include "warehouse/stocktake/StocktakeFilterModel.h"
@@ -99,6 +100,7 @@ void StocktakeWindow::build()
     top->addWidget(refresh);
     top->addWidget(print);
     top->addWidget(m_adjust);
+    ui::AddReportActions(m_grid, top, m_session.Messages(), Texts::Caption, ui::ExportAction);
     auto* findRow = new QHBoxLayout;
     findRow->addWidget(new QLabel(Texts::FindLabel, this));
     findRow->addWidget(m_find, 1);

@@ -1,0 +1,48 @@
+#include "HomeBench.h"
+
+#include "Timing.h"
+#include "data/Database.h"
+#include "home/HomeFigures.h"
+#include "home/HomeWidget.h"
+#include "shell/Session.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+
+namespace bench {
+
+std::vector<MeasuredRow> MeasureHomeScreen(shell::Session& session, int runs)
+{
+    data::Database& db = session.Db();
+    const QDate newest = QDate::fromString(db.ScalarText(QStringLiteral("SELECT max(日期) FROM 销售单")), Qt::ISODate);
+    if (newest.isValid())
+        session.WorkDate = newest;
+    std::vector<double> shown, filled;
+    for (int i = 0; i < std::max(runs, 3); ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        home::HomeWidget w(session, [](const QString&) {});
+        w.resize(1000, 640);
+        w.show();
+        w.grab(); // painted once, as the main window shows it
+        shown.push_back(double(timer.nsecsElapsed()) / 1e6);
+        while (!w.Filled())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        filled.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    const double quick = MedianMs(runs, [&] { home::ComputeHomeFigures(db, session.WorkDate); });
+    const double months = MedianMs(runs, [&] { home::ComputeMonthFigures(db, session.WorkDate); });
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    return {{QStringLiteral("home screen shown (figures follow)"), median(shown),
+             QStringLiteral("on %1").arg(session.WorkDate.toString(Qt::ISODate)), QStringLiteral("<200 ms")},
+            {QStringLiteral("home screen figures filled"), median(filled),
+             QStringLiteral("quick figures %1 ms, 12 months %2 ms").arg(quick, 0, 'f', 1).arg(months, 0, 'f', 1),
+             QString()}};
+}
+
+} // namespace bench
