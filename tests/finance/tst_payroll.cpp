@@ -245,7 +245,7 @@ private slots:
         QVERIFY(w->Model()->setData(w->Model()->index(1, 3), u"１２０"_qs));
         QCOMPARE(w->Model()->ValueAt(1, 3).toDouble(), 120.0);
         drive::Click(w, "按钮_重新计算");
-        QCOMPARE(w->Model()->TextAt(2, 4), u"3120.00"_qs); // 应付合计 of the total row
+        QCOMPARE(w->Model()->TextAt(2, 4), u"3,120.00"_qs); // 应付合计 of the total row
 
         b.messages.Clear();
         QVERIFY(!w->close());

@@ -213,6 +213,7 @@ private slots:
             AddGoods(b.db, "A01", "个", {{"个", 1, 5, 8}});
             AddSupplier(b.db, "甲");
             AddCustomer(b.db, "乙");
+            b.session->Goods.allowNegativeStock = true; // sells goods never bought, without the stock question
             const QStringList tables = hostile::Tables(b.db);
             QPointer<QWidget> w = receipt ? static_cast<QWidget*>(new trade::PurchaseReceiptWindow(*b.session, nullptr))
                                           : static_cast<QWidget*>(new trade::SalesDeliveryWindow(*b.session, nullptr));

@@ -1,7 +1,7 @@
 #include "finance/money/BankTransferWindow.h"
 
 #include "data/Money.h"
-#include "finance/money/HandlerCombo.h"
+#include "finance/money/HandlerComboWidget.h"
 #include "finance/money/MoneyTexts.h"
 #include "shell/MainMenu.h"
 #include "shell/Permissions.h"

@@ -2,7 +2,7 @@
 
 #include "data/Money.h"
 #include "finance/money/MoneyLineGrid.h"
-#include "finance/money/HandlerCombo.h"
+#include "finance/money/HandlerComboWidget.h"
 #include "finance/money/MoneyTexts.h"
 #include "shell/MainMenu.h"
 #include "shell/Permissions.h"

@@ -1,4 +1,4 @@
-#include "finance/money/HandlerCombo.h"
+#include "finance/money/HandlerComboWidget.h"
 
 #include <QComboBox>
 #include <QWidget>
