@@ -31,18 +31,9 @@ bool isNumber(const QVariant& v)
 bool WriteXlsx(const QString& path, const QList<SheetData>& sheets, QString* error, data::Progress* progress)
 {
     const ui::XlsxLibrary& lxw = ui::Xlsx();
-    if (!lxw.ok) {
-        if (error)
-            *error = QStringLiteral("找不到 libxlsxwriter");
+    lxw_workbook* book = ui::NewWorkbook(path, error);
+    if (!book)
         return false;
-    }
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook* book = lxw.workbookNew(file.constData());
-    if (!book) {
-        if (error)
-            *error = QStringLiteral("不能创建文件 %1").arg(path);
-        return false;
-    }
     bool ok = true;
     bool stopped = false;
     qint64 total = 0;

@@ -113,18 +113,9 @@ bool numberOf(const QVariant& v, double& out)
 bool WriteSheetXlsx(const ReportSheet& sheet, const QString& path, QString* error)
 {
     const XlsxLibrary& lxw = Xlsx();
-    if (!lxw.ok) {
-        if (error)
-            *error = QStringLiteral("找不到 libxlsxwriter");
+    lxw_workbook* book = ui::NewWorkbook(path, error);
+    if (!book)
         return false;
-    }
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook* book = lxw.workbookNew(file.constData());
-    if (!book) {
-        if (error)
-            *error = QStringLiteral("不能创建文件 %1").arg(path);
-        return false;
-    }
     Writer formats(lxw, book);
     QString sheetName = sheet.title.left(31);
     sheetName.remove(QRegularExpression(QStringLiteral("[\\[\\]:*?/\\\\]")));

@@ -1,5 +1,7 @@
 #include "ui/report/XlsxLibrary.h"
 
+#include <QFile>
+
 #include <initializer_list>
 #include <type_traits>
 
@@ -62,6 +64,21 @@ const XlsxLibrary& Xlsx()
         return a;
     }();
     return api;
+}
+
+lxw_workbook* NewWorkbook(const QString& path, QString* error)
+{
+    const XlsxLibrary& lxw = Xlsx();
+    if (!lxw.ok) {
+        if (error)
+            *error = QStringLiteral("找不到 libxlsxwriter");
+        return nullptr;
+    }
+    const QByteArray file = QFile::encodeName(path);
+    lxw_workbook* book = lxw.workbookNew(file.constData());
+    if (!book && error)
+        *error = QStringLiteral("不能创建文件 %1").arg(path);
+    return book;
 }
 
 } // namespace ui

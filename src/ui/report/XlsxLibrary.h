@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <xlsxwriter.h>
 
 namespace ui {
@@ -34,5 +36,9 @@ struct XlsxLibrary {
 
 // The loaded writer; ok is false when the library cannot be found.
 const XlsxLibrary& Xlsx();
+
+// A new workbook at path, or null with the reason in error (the writer
+// missing, or the file not made).
+lxw_workbook* NewWorkbook(const QString& path, QString* error);
 
 } // namespace ui
