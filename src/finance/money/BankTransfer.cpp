@@ -15,22 +15,6 @@ namespace finance {
 
 namespace {
 
-struct StoredTransfer {
-    int from = 0;
-    int to = 0;
-    double amount = 0;
-};
-
-std::optional<StoredTransfer> loadStored(data::Database& db, const QString& number)
-{
-    std::optional<StoredTransfer> stored;
-    db.ForEachRow(QStringLiteral("select 转出帐户ID, 转入帐户ID, 金额 from 银行存取款 where 单号=?"), {number},
-                  [&stored](const data::StatementRow& r) {
-                      stored = StoredTransfer{int(r.Int(0)), int(r.Int(1)), money::RoundCents(r.Double(2))};
-                  });
-    return stored;
-}
-
 bool move(documents::SaveContext& save, int from, int to, double amount)
 {
     return trade::PostCashAccount(save, from, amount, false) && trade::PostCashAccount(save, to, amount, true);
@@ -72,7 +56,7 @@ std::optional<QString> SaveBankTransfer(shell::Session& session, const BankTrans
         if (!save.FreeNumber(table, number, transfer.date, QString()))
             return std::nullopt;
     } else {
-        const std::optional<StoredTransfer> stored = loadStored(db, storedNumber);
+        const std::optional<PostedTransfer> stored = LoadPostedTransfer(db, storedNumber);
         if (!stored) {
             save.Fail(documents::Texts::DocumentGone);
             return std::nullopt;
@@ -94,6 +78,17 @@ std::optional<QString> SaveBankTransfer(shell::Session& session, const BankTrans
     if (!save.Commit(MoneyTexts::WriteTransfer))
         return std::nullopt;
     return number;
+}
+
+std::optional<PostedTransfer> LoadPostedTransfer(data::Database& db, const QString& number)
+{
+    std::optional<PostedTransfer> stored;
+    db.ForEachRow(QStringLiteral("select 日期, 转出帐户ID, 转入帐户ID, 金额 from 银行存取款 where 单号=?"), {number},
+                  [&stored](const data::StatementRow& r) {
+                      stored = PostedTransfer{QDate::fromString(r.Text(0).left(10), Qt::ISODate), int(r.Int(1)),
+                                              int(r.Int(2)), money::RoundCents(r.Double(3))};
+                  });
+    return stored;
 }
 
 std::optional<BankTransfer> LoadBankTransfer(data::Database& db, const QString& number)

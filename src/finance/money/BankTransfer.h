@@ -39,6 +39,15 @@ std::optional<QString> SaveBankTransfer(shell::Session& session, const BankTrans
 // The stored transfer; nullopt when no transfer has the number.
 std::optional<BankTransfer> LoadBankTransfer(data::Database& db, const QString& number);
 
+// What a stored transfer posted (its amount to the cent), for taking it back.
+struct PostedTransfer {
+    QDate date;
+    int from = 0;
+    int to = 0;
+    double amount = 0;
+};
+std::optional<PostedTransfer> LoadPostedTransfer(data::Database& db, const QString& number);
+
 // A transfer the daily reconciliation asks for: the amount moves from one
 // account into the other; the transfer window opens prefilled with it.
 struct TransferRequest {

@@ -6,6 +6,7 @@
 #include "documents/DocumentDeletion.h"
 #include "documents/DocumentTexts.h"
 #include "documents/SaveContext.h"
+#include "finance/money/BankTransfer.h"
 #include "finance/money/IncomeExpense.h"
 #include "trade/MoneyPosting.h"
 
@@ -44,23 +45,6 @@ void registerIncomeOrExpense(const MoneyDocumentKind& kind)
     documents::RegisterDeleter(kind.kind.prefix, std::move(deleter));
 }
 
-struct StoredTransfer {
-    QDate date;
-    int from = 0;
-    int to = 0;
-    double amount = 0;
-};
-
-std::optional<StoredTransfer> storedTransfer(data::Database& db, const QString& number)
-{
-    std::optional<StoredTransfer> t;
-    db.ForEachRow(QStringLiteral("select 日期, 转出帐户ID, 转入帐户ID, 金额 from 银行存取款 where 单号=?"), {number},
-                  [&t](const data::StatementRow& r) {
-                      t = StoredTransfer{QDate::fromString(r.Text(0).left(10), Qt::ISODate), int(r.Int(1)),
-                                         int(r.Int(2)), money::RoundCents(r.Double(3))};
-                  });
-    return t;
-}
 
 } // namespace
 
@@ -70,14 +54,14 @@ void RegisterMoneyDeleters()
     registerIncomeOrExpense(ExpenseKind());
     documents::DocumentDeleter transfer;
     transfer.describe = [](data::Database& db, const QString& number) -> std::optional<documents::DeletionSummary> {
-        const auto t = storedTransfer(db, number);
+        const auto t = LoadPostedTransfer(db, number);
         if (!t)
             return std::nullopt;
         return documents::DeletionSummary{t->date, accountName(db, t->from) + QStringLiteral("→") + accountName(db, t->to),
                                           t->amount};
     };
     transfer.remove = [](documents::SaveContext& save, const QString& number) {
-        const auto t = storedTransfer(save.Db(), number);
+        const auto t = LoadPostedTransfer(save.Db(), number);
         if (!t)
             return save.Fail(documents::Texts::DocumentGone);
         return trade::PostCashAccount(save, t->from, t->amount, true) &&
