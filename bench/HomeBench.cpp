@@ -19,7 +19,7 @@ std::vector<MeasuredRow> MeasureHomeScreen(shell::Session& session, int runs)
     const QDate newest = QDate::fromString(db.ScalarText(QStringLiteral("SELECT max(日期) FROM 销售单")), Qt::ISODate);
     if (newest.isValid())
         session.WorkDate = newest;
-    std::vector<double> shown, filled;
+    std::vector<double> shown, filled, pause;
     for (int i = 0; i < std::max(runs, 3); ++i) {
         QElapsedTimer timer;
         timer.start();
@@ -28,9 +28,16 @@ std::vector<MeasuredRow> MeasureHomeScreen(shell::Session& session, int runs)
         w.show();
         w.grab(); // painted once, as the main window shows it
         shown.push_back(double(timer.nsecsElapsed()) / 1e6);
-        while (!w.Filled())
+        // The longest the screen does not answer while its figures are read.
+        double longest = 0;
+        while (!w.Filled()) {
+            QElapsedTimer turn;
+            turn.start();
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            longest = std::max(longest, double(turn.nsecsElapsed()) / 1e6);
+        }
         filled.push_back(double(timer.nsecsElapsed()) / 1e6);
+        pause.push_back(longest);
     }
     const double quick = MedianMs(runs, [&] { home::ComputeHomeFigures(db, session.WorkDate); });
     const double months = MedianMs(runs, [&] { home::ComputeMonthFigures(db, session.WorkDate); });
@@ -42,7 +49,9 @@ std::vector<MeasuredRow> MeasureHomeScreen(shell::Session& session, int runs)
              QStringLiteral("on %1").arg(session.WorkDate.toString(Qt::ISODate)), QStringLiteral("<200 ms")},
             {QStringLiteral("home screen figures filled"), median(filled),
              QStringLiteral("quick figures %1 ms, 12 months %2 ms").arg(quick, 0, 'f', 1).arg(months, 0, 'f', 1),
-             QString()}};
+             QString()},
+            {QStringLiteral("home screen longest pause while filling"), median(pause),
+             QStringLiteral("one turn of the event loop"), QString()}};
 }
 
 } // namespace bench

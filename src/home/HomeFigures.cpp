@@ -83,8 +83,8 @@ std::optional<HomeFigures> ComputeHomeFigures(data::Database& db, const QDate& t
 
     ok = db.ForEachRow(
              QStringLiteral("SELECT g.货品ID, g.货品编码, g.货品名称, g.总库存量 FROM 货品资料 g WHERE g.总库存量 <= 0 "
-                            "AND EXISTS (SELECT 1 FROM 业务单货品表 l JOIN 销售单 h ON h.单号 = l.单号 "
-                            "WHERE l.货品ID = g.货品ID AND h.日期 BETWEEN ? AND ?) "
+                            "AND g.货品ID IN (SELECT l.货品ID FROM 销售单 h JOIN 业务单货品表 l ON l.单号 = h.单号 "
+                            "WHERE h.日期 BETWEEN ? AND ?) "
                             "ORDER BY g.总库存量, g.货品编码 LIMIT ?"),
              {today.addDays(-30), today, ShortGoodsShown},
              [&](const data::StatementRow& r) { h.shortGoods.push_back({r.Int(0), r.Text(1), r.Text(2), r.Double(3)}); })
@@ -105,18 +105,25 @@ std::optional<HomeFigures> ComputeHomeFigures(data::Database& db, const QDate& t
     return h;
 }
 
+std::optional<MonthFigures> ComputeMonthFigure(data::Database& db, const QDate& today, int back)
+{
+    const QDate first = QDate(today.year(), today.month(), 1).addMonths(-back);
+    const QDate last = back == 0 ? today : first.addMonths(1).addDays(-1);
+    bool ok = true;
+    const SalesFigures f = ComputeSales(db, first, last, &ok);
+    if (!ok)
+        return std::nullopt;
+    return MonthFigures{first, f.sales, f.grossProfit};
+}
+
 std::optional<std::vector<MonthFigures>> ComputeMonthFigures(data::Database& db, const QDate& today)
 {
     std::vector<MonthFigures> months;
-    const QDate thisMonth(today.year(), today.month(), 1);
     for (int back = ChartMonths - 1; back >= 0; --back) {
-        const QDate first = thisMonth.addMonths(-back);
-        const QDate last = back == 0 ? today : first.addMonths(1).addDays(-1);
-        bool ok = true;
-        const SalesFigures f = ComputeSales(db, first, last, &ok);
-        if (!ok)
+        const auto month = ComputeMonthFigure(db, today, back);
+        if (!month)
             return std::nullopt;
-        months.push_back({first, f.sales, f.grossProfit});
+        months.push_back(*month);
     }
     return months;
 }

@@ -81,6 +81,9 @@ struct HomeFigures {
 // The quick figures (everything but the twelve months' chart); nullopt when
 // a query failed.
 std::optional<HomeFigures> ComputeHomeFigures(data::Database& db, const QDate& today);
+// The sales and gross profit of the month `back` months before `today`'s
+// (0: this month up to `today`).
+std::optional<MonthFigures> ComputeMonthFigure(data::Database& db, const QDate& today, int back);
 // The sales and gross profit of each of the twelve months up to `today`'s.
 std::optional<std::vector<MonthFigures>> ComputeMonthFigures(data::Database& db, const QDate& today);
 SalesFigures ComputeSales(data::Database& db, const QDate& start, const QDate& end, bool* ok = nullptr);

@@ -187,8 +187,10 @@ void HomeWidget::Refresh()
     m_changes.TakeAll();
     m_filled = false;
     fillQuick();
-    // The twelve months take longest: a turn of the event loop later.
-    QTimer::singleShot(0, this, &HomeWidget::fillMonths);
+    m_newMonths.clear();
+    m_monthBack = ChartMonths - 1;
+    const int generation = ++m_generation;
+    QTimer::singleShot(0, this, [this, generation] { fillNextMonth(generation); });
     m_watch->start();
 }
 
@@ -227,17 +229,28 @@ void HomeWidget::fillQuick()
     m_expensesChart->ShowShares(t::ExpensesChart, shares, 7, t::Others, t::NoExpenses);
 }
 
-void HomeWidget::fillMonths()
+void HomeWidget::fillNextMonth(int generation)
 {
-    if (!m_session.Db().IsOpen())
+    if (generation != m_generation || !m_session.Db().IsOpen())
         return;
-    const auto months = ComputeMonthFigures(m_session.Db(), m_session.WorkDate);
-    if (!months)
+    const auto month = ComputeMonthFigure(m_session.Db(), m_session.WorkDate, m_monthBack);
+    if (!month)
         return;
-    m_figures.months = *months;
+    m_newMonths.push_back(*month);
+    if (m_monthBack-- > 0) {
+        QTimer::singleShot(0, this, [this, generation] { fillNextMonth(generation); });
+        return;
+    }
+    m_figures.months = std::move(m_newMonths);
+    m_newMonths.clear();
+    showMonths();
+}
+
+void HomeWidget::showMonths()
+{
     QStringList labels;
     reports::ChartSeries sales{t::Sales, {}}, profit{t::GrossProfit, {}};
-    for (const MonthFigures& m : *months) {
+    for (const MonthFigures& m : m_figures.months) {
         labels << m.month.toString(QStringLiteral("M月"));
         sales.values.push_back(m.sales);
         profit.values.push_back(m.grossProfit);

@@ -44,7 +44,10 @@ public:
 
 private:
     void fillQuick();
-    void fillMonths();
+    // One month of the chart per turn of the event loop, oldest first, so
+    // that the screen answers while the year is read.
+    void fillNextMonth(int generation);
+    void showMonths();
     void checkChanges();
     QWidget* figureCard(const char* name, const QString& title, const QString& command, QLabel** value);
     QListWidget* list(const char* name, const QString& command);
@@ -54,6 +57,9 @@ private:
     data::RowChanges m_changes;
     HomeFigures m_figures;
     bool m_filled = false;
+    int m_generation = 0; // of the last refresh; a month of an older one is dropped
+    int m_monthBack = 0;  // the month read next, counted back from this one
+    std::vector<MonthFigures> m_newMonths;
     QTimer* m_watch;
     QLabel* m_today = nullptr;
     QLabel* m_month = nullptr;
