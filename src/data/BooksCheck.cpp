@@ -91,14 +91,21 @@ SchemaObjects objectsOf(sqlite3* db)
             objects.others.push_back(name);
         }
     });
-    for (auto& [table, columns] : objects.tables)
+    // Plain names rather than structured bindings: the fuzzing compiler does
+    // not capture those in lambdas yet.
+    for (auto& entry : objects.tables) {
+        const QString& table = entry.first;
+        auto& columns = entry.second;
         forEachRow(db, "SELECT name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(?) ORDER BY cid",
                    table, [&columns](sqlite3_stmt* st) {
                        columns.push_back({columnText(st, 0), columnText(st, 1).toUpper(), columnText(st, 3),
                                           sqlite3_column_int(st, 2) != 0, sqlite3_column_int(st, 4),
                                           sqlite3_column_int(st, 5)});
                    });
-    for (auto& [name, index] : objects.indexes) {
+    }
+    for (auto& entry : objects.indexes) {
+        const QString& name = entry.first;
+        auto& index = entry.second;
         forEachRow(db, "SELECT name, \"unique\", partial FROM pragma_index_list(?)", index.table,
                    [&](sqlite3_stmt* st) {
                        if (columnText(st, 0) == name) {
@@ -331,7 +338,9 @@ QStringList BadFigures(sqlite3* db, int limit)
     QStringList found;
     const SchemaObjects& ours = expected().objects;
     const SchemaObjects present = objectsOf(db);
-    for (const auto& [table, columns] : ours.tables) {
+    for (const auto& entry : ours.tables) {
+        const QString& table = entry.first;
+        const auto& columns = entry.second;
         const auto has = present.tables.find(table);
         if (has == present.tables.end())
             continue;
