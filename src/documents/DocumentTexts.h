@@ -10,6 +10,7 @@ inline const QString AskSave = QStringLiteral("内容已经改动，是否保存
 // 取消 of the warehouse requisitions and returns and of processing.
 inline const QString AskSaveChanged = QStringLiteral("内容已经变化，是否保存？");
 inline const QString AskSaveTitle = QStringLiteral("保存确认");
+inline const QString NoticeTitle = QStringLiteral("提示");
 inline const QString DocumentGone = QStringLiteral("该单据已经不存在！");
 inline const QString OperatorLabel = QStringLiteral("操作员：");
 inline const QString ChangedElsewhere =

@@ -4,6 +4,7 @@
 #include "documents/DeletionLogWindow.h"
 #include "documents/DocumentDeletion.h"
 #include "documents/DocumentPositions.h"
+#include "documents/DocumentStamp.h"
 #include "documents/DocumentTexts.h"
 #include "shell/MainMenu.h"
 #include "shell/Permissions.h"
@@ -214,6 +215,7 @@ bool DocumentWindow::Save()
         Loading loading(*this);
         m_number->setText(*number);
     }
+    m_loadedStamp = StoredStamp(m_session.Db(), m_kind, *number);
     m_browser.Saved(*number);
     m_previous->setEnabled(true);
     updateDeleteButton();
@@ -267,6 +269,7 @@ bool DocumentWindow::ShowPosition(int position)
             return false;
         m_number->setText(number);
     }
+    m_loadedStamp = StoredStamp(m_session.Db(), m_kind, number);
     m_browser.ShownStored(position, number);
     m_previous->setEnabled(position > 0);
     updateDeleteButton();
@@ -282,6 +285,7 @@ void DocumentWindow::ShowNew()
         m_number->setText(NewNumber(m_session.WorkDate));
         clearDocument();
     }
+    m_loadedStamp.clear();
     m_browser.ShownNew();
     // Nothing to step back to in an empty table.
     m_previous->setEnabled(StoredCount() > 0);

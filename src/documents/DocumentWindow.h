@@ -67,6 +67,10 @@ protected:
     virtual std::optional<QString> saveDocument(const QString& number, const QString& storedNumber) = 0;
     // After the shown document changed (new or stored), e.g. to enable controls.
     virtual void documentShown() {}
+    // The stamp of the stored document as shown (empty for a new one): a
+    // save hands it to the rules, which refuse when the document changed
+    // meanwhile.
+    const QString& LoadedStamp() const { return m_loadedStamp; }
 
     // The place of the window's own controls, between top bar and footer.
     QVBoxLayout* Body() const { return m_body; }
@@ -131,6 +135,7 @@ private:
     DocumentBrowser m_browser;
     int m_loading = 0;
     bool m_closing = false;
+    QString m_loadedStamp;
 
     QLabel* m_heading = nullptr;
     QHBoxLayout* m_topBar = nullptr;

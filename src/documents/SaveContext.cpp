@@ -1,6 +1,9 @@
 #include "documents/SaveContext.h"
 
+#include "data/DocumentKinds.h"
 #include "data/Numbering.h"
+#include "documents/DocumentStamp.h"
+#include "documents/DocumentTexts.h"
 #include "shell/Session.h"
 #include "ui/Messages.h"
 
@@ -66,6 +69,20 @@ bool SaveContext::ExecuteChanging(const QString& sql, const QVariantList& params
     if (!m_ok)
         return false;
     return Db().ExecuteChanging(sql, params) || Fail(failure);
+}
+
+bool SaveContext::CheckStored(const data::DocumentKindInfo& kind, const QString& storedNumber,
+                              const QString& loadedStamp)
+{
+    if (!m_ok)
+        return false;
+    const QString stamp = StoredStamp(Db(), kind, storedNumber);
+    if (stamp.isEmpty())
+        return Fail(Texts::DocumentGone);
+    // Saved elsewhere since this window showed it: keep the newer version.
+    if (!loadedStamp.isEmpty() && loadedStamp != stamp)
+        return Refuse(Texts::ChangedElsewhere, Texts::NoticeTitle, ui::Icon::Warning);
+    return true;
 }
 
 bool SaveContext::WriteHeader(const QString& table, const QStringList& columns, QVariantList values,

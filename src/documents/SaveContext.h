@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <QVariantList>
 
+namespace data {
+struct DocumentKindInfo;
+}
+
 namespace shell {
 class Session;
 }
@@ -48,6 +52,11 @@ public:
     // from code, never from input.
     bool WriteHeader(const QString& table, const QStringList& columns, QVariantList values,
                      const QString& storedNumber, const QString& failure);
+    // Before a stored document is taken back: it must still be there ("该单据
+    // 已经不存在！"), and when the window showed it with `loadedStamp`, it must
+    // not have been saved or changed meanwhile (by another window or counter).
+    bool CheckStored(const data::DocumentKindInfo& kind, const QString& storedNumber, const QString& loadedStamp);
+
     // The key of the row the last insert made.
     qint64 LastInsertId() const;
 

@@ -2,6 +2,7 @@
 
 #include "FinanceFixture.h"
 #include "documents/DocumentTexts.h"
+#include "finance/money/BankTransfer.h"
 #include "finance/money/BankTransferWindow.h"
 #include "finance/money/MoneyDocumentWindow.h"
 #include "finance/money/MoneyLineGrid.h"
@@ -170,6 +171,70 @@ private slots:
         QCOMPARE(w->Position(), -1);
         QCOMPARE(Balance(db(), Cash), -120.0);
         QCOMPARE(db().ScalarDouble(QStringLiteral("select total(金额) from 收支明细表")), 120.0);
+        delete w;
+    }
+
+    // Two windows (or counters) on one stored document: the save of what
+    // was shown before the other's save is refused and moves no money; the
+    // document shown again saves.
+    void changedMeanwhileIsRefused_data()
+    {
+        QTest::addColumn<bool>("transfer");
+        QTest::newRow("费用开支") << false;
+        QTest::newRow("银行存取款") << true;
+    }
+    void changedMeanwhileIsRefused()
+    {
+        QFETCH(bool, transfer);
+        BankTransfer t;
+        t.date = s().WorkDate;
+        t.fromAccountId = Cash;
+        t.toAccountId = Bank;
+        t.handlerId = 1;
+        t.amountText = QStringLiteral("100");
+        if (transfer)
+            QVERIFY(SaveBankTransfer(s(), t));
+        else
+            QVERIFY(SaveMoneyDocument(s(), ExpenseKind(),
+                                      Document(s(), ExpenseKind(), Cash, {Line(1, QStringLiteral("房租"), "100")})));
+        QPointer<documents::DocumentWindow> w;
+        if (transfer)
+            w = new BankTransferWindow(s(), nullptr);
+        else
+            w = new ExpenseWindow(s(), nullptr);
+        w->show();
+        Child<QPushButton>(w, "按钮_前单")->click();
+        QCOMPARE(w->Position(), 0);
+        const QString number = w->StoredNumber();
+
+        // Meanwhile another window saves it at 150.
+        if (transfer) {
+            auto other = LoadBankTransfer(db(), number);
+            other->amountText = QStringLiteral("150");
+            QVERIFY(SaveBankTransfer(s(), *other, number));
+        } else {
+            auto other = LoadMoneyDocument(db(), ExpenseKind(), number);
+            other->lines[0].amountText = other->totalText = QStringLiteral("150");
+            QVERIFY(SaveMoneyDocument(s(), ExpenseKind(), *other, number));
+        }
+        QCOMPARE(Balance(db(), Cash), -150.0);
+
+        // This window still shows 100 and saves 120: refused.
+        auto typeAmount = [&](const QString& amount) {
+            if (transfer)
+                Child<QLineEdit>(w, "编辑框_金额")->setText(amount);
+            else
+                edit(static_cast<ExpenseWindow*>(w.data())->Grid(), 1, 2, amount);
+        };
+        typeAmount(QStringLiteral("120"));
+        QVERIFY(!w->Save());
+        QCOMPARE(books->messages.Last(), documents::Texts::ChangedElsewhere);
+        QCOMPARE(Balance(db(), Cash), -150.0);
+
+        QVERIFY(w->ShowStored(0));
+        typeAmount(QStringLiteral("120"));
+        QVERIFY(w->Save());
+        QCOMPARE(Balance(db(), Cash), -120.0);
         delete w;
     }
 

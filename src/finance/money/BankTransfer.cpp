@@ -56,6 +56,8 @@ std::optional<QString> SaveBankTransfer(shell::Session& session, const BankTrans
         if (!save.FreeNumber(table, number, transfer.date, QString()))
             return std::nullopt;
     } else {
+        if (!save.CheckStored(data::Kind(data::Prefix::BankTransfer), storedNumber, transfer.loadedStamp))
+            return std::nullopt;
         const std::optional<PostedTransfer> stored = LoadPostedTransfer(db, storedNumber);
         if (!stored) {
             save.Fail(documents::Texts::DocumentGone);

@@ -23,6 +23,7 @@ struct BankTransfer {
     int handlerId = 0;      // 员工ID
     QString amountText;     // 金额 as typed, parsed once by the rules
     QString remark;
+    QString loadedStamp;    // of the stored transfer as the window showed it; a save refuses when it changed
 };
 
 // Saves in one transaction: a stored transfer (storedNumber not empty)

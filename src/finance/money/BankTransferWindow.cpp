@@ -101,6 +101,7 @@ std::optional<QString> BankTransferWindow::saveDocument(const QString& number, c
     t.handlerId = ui::SelectedComboKey(Salesperson());
     t.amountText = m_amount->text();
     t.remark = Remark()->text();
+    t.loadedStamp = LoadedStamp();
     return SaveBankTransfer(session(), t, storedNumber);
 }
 

@@ -134,12 +134,10 @@ std::optional<QString> SaveMoneyDocument(shell::Session& session, const MoneyDoc
     if (!save.Begin(kind.writeHeader))
         return std::nullopt;
     if (!storedNumber.isEmpty()) {
+        if (!save.CheckStored(kind.kind, storedNumber, document.loadedStamp))
+            return std::nullopt;
         const QVariant storedAccount =
             db.Scalar(QStringLiteral("select 帐户ID from %1 where 单号=?").arg(header), {storedNumber});
-        if (!storedAccount.isValid()) {
-            save.Fail(documents::Texts::DocumentGone);
-            return std::nullopt;
-        }
         // The stored lines are what the last save posted; they are taken back as they are.
         const double posted = StoredMoneyTotal(db, storedNumber);
         if (!trade::PostCashAccount(save, storedAccount.toInt(), posted, !kind.moneyIn) ||

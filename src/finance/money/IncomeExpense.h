@@ -53,6 +53,7 @@ struct MoneyDocument {
     QString remark;
     QString totalText;   // 编辑框_金额: must equal the lines' sum to the cent
     std::vector<MoneyLine> lines;
+    QString loadedStamp; // of the stored document as the window showed it; a save refuses when it changed
 };
 
 // The 收支ID of a category offered to the kind: by key when given, else by

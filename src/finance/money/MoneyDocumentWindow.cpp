@@ -147,6 +147,7 @@ std::optional<QString> MoneyDocumentWindow::saveDocument(const QString& number, 
     d.remark = Remark()->text();
     d.totalText = m_amount->text();
     d.lines = m_grid->Lines();
+    d.loadedStamp = LoadedStamp();
     return SaveMoneyDocument(session(), m_kind, d, storedNumber);
 }
 
