@@ -13,6 +13,7 @@
 #include "data/RecordSet.h"
 #include "shell/Session.h"
 #include "documents/DocumentPositions.h"
+#include "trade/SalesDeliveryWindow.h"
 #include "trade/GoodsDocument.h"
 #include "trade/StockPosting.h"
 #include "masterdata/goods/GoodsListModel.h"
@@ -190,6 +191,31 @@ int RunBenchmark(const QString& booksDir, int runs, const QStringList& only)
         });
         rows.push_back({QStringLiteral("\"前单\" step over %1 deliveries").arg(count), step,
                         QStringLiteral("middle of the list %1 ms").arg(middle, 0, 'f', 2), QStringLiteral("<20 ms")});
+        // The same through the delivery window, as the user waits on it:
+        // shown and painted, at the newest, the middle and the oldest.
+        trade::SalesDeliveryWindow window(session, nullptr);
+        window.resize(1000, 640);
+        window.show();
+        QStringList where;
+        double worst = 0;
+        for (const auto& [name, at] : {std::pair{QStringLiteral("last"), count - 1},
+                                       std::pair{QStringLiteral("middle"), count / 2}, std::pair{QStringLiteral("first"), 1}}) {
+            window.ShowStored(at);
+            bool back = true;
+            const double ms = MedianMs(std::max(runs, 20), [&] {
+                // Back and forth around the spot, so every step is a real one.
+                if (back)
+                    window.Previous();
+                else
+                    window.Next();
+                back = !back;
+                window.grab();
+            });
+            worst = std::max(worst, ms);
+            where << QStringLiteral("%1 %2").arg(name).arg(ms, 0, 'f', 2);
+        }
+        rows.push_back({QStringLiteral("\"前单\"/\"后单\" in the delivery window"), worst,
+                        where.join(QStringLiteral(", ")) + QStringLiteral(" ms"), QStringLiteral("<5 ms")});
     }
 
     // The goods picker and the goods list over every goods.

@@ -71,7 +71,7 @@ void DocumentBrowser::Next()
         return;
     }
     const int position = m_position + 1;
-    if (position < m_target.StoredCount())
+    if (m_target.HasPosition(position))
         m_target.ShowPosition(position);
     else
         m_target.ShowNew();

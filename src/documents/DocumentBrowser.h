@@ -19,6 +19,9 @@ public:
     virtual bool SaveShown() = 0;
     // The number of stored documents of the window's kind.
     virtual int StoredCount() = 0;
+    // Whether a stored document follows the shown one at `position`; a
+    // target that can step to its neighbour answers without counting.
+    virtual bool HasPosition(int position) { return position < StoredCount(); }
     // The browse position of a stored number (-1 when not stored).
     virtual int PositionOf(const QString& number) = 0;
     // Shows the stored document at a position; false when there is none.

@@ -15,6 +15,12 @@ namespace documents {
 int DocumentCount(data::Database& db, const QString& table);
 // The number at a position; empty when the position is outside.
 QString DocumentNumberAt(data::Database& db, const QString& table, int position);
+// The stored number just before (or after) `number` in that order, found
+// through the index in one step wherever the list is; empty when there is
+// none or `number` has no date (the caller then goes by position).
+QString NeighbourNumber(data::Database& db, const QString& table, const QString& number, bool before);
+// Whether any document is stored, without counting them.
+bool AnyDocument(data::Database& db, const QString& table);
 // The position of a number; -1 when no such document is stored.
 int DocumentPosition(data::Database& db, const QString& table, const QString& number);
 

@@ -258,9 +258,30 @@ int DocumentWindow::PositionOf(const QString& number)
     return DocumentPosition(m_session.Db(), m_kind.headerTable, number);
 }
 
+QString DocumentWindow::numberAt(int position)
+{
+    const int shown = m_browser.Position();
+    if (!m_browser.IsNew() && !m_browser.StoredNumber().isEmpty() && (position == shown - 1 || position == shown + 1)) {
+        const QString number =
+            NeighbourNumber(m_session.Db(), m_kind.headerTable, m_browser.StoredNumber(), position < shown);
+        if (!number.isEmpty())
+            return number;
+    }
+    return DocumentNumberAt(m_session.Db(), m_kind.headerTable, position);
+}
+
+bool DocumentWindow::HasPosition(int position)
+{
+    const int shown = m_browser.Position();
+    if (!m_browser.IsNew() && position == shown + 1
+        && !NeighbourNumber(m_session.Db(), m_kind.headerTable, m_browser.StoredNumber(), false).isEmpty())
+        return true;
+    return position < StoredCount();
+}
+
 bool DocumentWindow::ShowPosition(int position)
 {
-    const QString number = DocumentNumberAt(m_session.Db(), m_kind.headerTable, position);
+    const QString number = numberAt(position);
     if (number.isEmpty())
         return false;
     {
@@ -288,7 +309,7 @@ void DocumentWindow::ShowNew()
     m_loadedStamp.clear();
     m_browser.ShownNew();
     // Nothing to step back to in an empty table.
-    m_previous->setEnabled(StoredCount() > 0);
+    m_previous->setEnabled(AnyDocument(m_session.Db(), m_kind.headerTable));
     updateDeleteButton();
     documentShown();
 }

@@ -121,6 +121,7 @@ private:
     ui::Answer Ask(const ui::Question& question) override;
     bool SaveShown() override;
     int StoredCount() override;
+    bool HasPosition(int position) override;
     int PositionOf(const QString& number) override;
     bool ShowPosition(int position) override;
     void ShowNew() override;
@@ -128,6 +129,9 @@ private:
 
     void build();
     void dateEdited();
+    // The number at `position`: a step from the shown document goes to its
+    // neighbour through the index; anything else is found by position.
+    QString numberAt(int position);
     void updateDeleteButton();
 
     shell::Session& m_session;
