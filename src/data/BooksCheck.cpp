@@ -1,6 +1,7 @@
 #include "data/BooksCheck.h"
 
 #include "data/DataTexts.h"
+#include "data/Database.h"
 #include "data/SchemaSql.h"
 
 #include <QFile>
@@ -324,9 +325,7 @@ qint64 count(sqlite3* db, const char* sql)
     return n;
 }
 
-} // namespace
-
-QStringList BadFigures(sqlite3* db, int limit)
+QStringList badFigures(sqlite3* db, int limit)
 {
     QStringList found;
     const SchemaObjects& ours = expected().objects;
@@ -370,7 +369,7 @@ QStringList BadFigures(sqlite3* db, int limit)
     return found;
 }
 
-BooksVerdict CheckBooks(sqlite3* db, CheckDepth depth, const std::function<bool()>& keepGoing)
+BooksVerdict checkBooks(sqlite3* db, CheckDepth depth, const std::function<bool()>& keepGoing)
 {
     if (!db)
         return refuse(texts::CannotRead);
@@ -385,7 +384,7 @@ BooksVerdict CheckBooks(sqlite3* db, CheckDepth depth, const std::function<bool(
     if (const QString why = foreignObjects(present); !why.isEmpty())
         return refuse(why);
     if (depth == CheckDepth::Full) {
-        const QStringList figures = BadFigures(db, 4);
+        const QStringList figures = badFigures(db, 4);
         if (!figures.isEmpty())
             return refuse(texts::BadFigures.arg(figures.mid(0, 3).join(QStringLiteral("；"))) +
                           (figures.size() > 3 ? texts::MoreBadFigures : QString()));
@@ -395,6 +394,15 @@ BooksVerdict CheckBooks(sqlite3* db, CheckDepth depth, const std::function<bool(
     if (count(db, "SELECT count(*) FROM 收付款方式") <= 0)
         return refuse(texts::NoPaymentMethods);
     return {true, {}};
+}
+
+} // namespace
+
+QStringList BadFigures(Database& db, int limit) { return badFigures(db.Handle(), limit); }
+
+BooksVerdict CheckBooks(Database& db, CheckDepth depth, const std::function<bool()>& keepGoing)
+{
+    return checkBooks(db.Handle(), depth, keepGoing);
 }
 
 BooksVerdict CheckBooksFile(const QString& path, CheckDepth depth, const std::function<bool()>& keepGoing)
@@ -408,7 +416,7 @@ BooksVerdict CheckBooksFile(const QString& path, CheckDepth depth, const std::fu
         return refuse(texts::CannotRead);
     }
     auto close = qScopeGuard([db] { sqlite3_close(db); });
-    return CheckBooks(db, depth, keepGoing);
+    return checkBooks(db, depth, keepGoing);
 }
 
 } // namespace data
