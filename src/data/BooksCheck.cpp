@@ -1,5 +1,6 @@
 #include "data/BooksCheck.h"
 
+#include "data/Bounds.h"
 #include "data/DataTexts.h"
 #include "data/Database.h"
 #include "data/SchemaSql.h"
@@ -248,7 +249,7 @@ QString foreignObjects(const SchemaObjects& present)
 
 // The largest figure any column can hold: a stock of the largest quantity in
 // the largest unit. Money stays far below it.
-constexpr double kLargestFigure = 1e15;
+constexpr double kLargestFigure = bounds::MaxStock;
 
 QString figureText(sqlite3_stmt* st, int column)
 {
