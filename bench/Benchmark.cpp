@@ -7,6 +7,7 @@
 #include "ReportBench.h"
 #include "SaveTiming.h"
 #include "Timing.h"
+#include "data/BooksCopy.h"
 #include "data/Database.h"
 #include "data/FileSync.h"
 #include "data/Numbering.h"
@@ -26,8 +27,6 @@
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 #include <cmath>
 #include <cstdio>
@@ -68,19 +67,6 @@ void rawInsert(data::Database& db, const QString& table, const QString& number, 
         db.ExecuteSql(QStringLiteral("update 货品资料 set 总库存量=总库存量+? where 货品ID=?"), {l.quantity, l.goodsId});
     }
     tx.Commit();
-}
-
-bool onlineCopy(sqlite3* from, const QString& path)
-{
-    sqlite3* to = nullptr;
-    if (sqlite3_open(path.toUtf8().constData(), &to) != SQLITE_OK)
-        return false;
-    sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
-    bool ok = b && sqlite3_backup_step(b, -1) == SQLITE_DONE;
-    if (b)
-        sqlite3_backup_finish(b);
-    sqlite3_close(to);
-    return ok;
 }
 
 // Filling a list model and painting the first screen of it in a view.
@@ -255,7 +241,7 @@ int RunBenchmark(const QString& booksDir, int runs, const QStringList& only)
         const double copyMs = MedianMs(3, [&] {
             const QString target = temp.filePath(QStringLiteral("daily.bak"));
             QFile::remove(target);
-            onlineCopy(db.Handle(), target);
+            data::CopyBooksTo(db, target);
         });
         const double fileCopyMs = MedianMs(3, [&] {
             const QString target = temp.filePath(QStringLiteral("plain.bak"));

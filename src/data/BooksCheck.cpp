@@ -1,6 +1,8 @@
 #include "data/BooksCheck.h"
 
+#include "data/Bounds.h"
 #include "data/DataTexts.h"
+#include "data/Database.h"
 #include "data/SchemaSql.h"
 
 #include <QFile>
@@ -254,7 +256,7 @@ QString foreignObjects(const SchemaObjects& present)
 
 // The largest figure any column can hold: a stock of the largest quantity in
 // the largest unit. Money stays far below it.
-constexpr double kLargestFigure = 1e15;
+constexpr double kLargestFigure = bounds::MaxStock;
 
 QString figureText(sqlite3_stmt* st, int column)
 {
@@ -331,9 +333,7 @@ qint64 count(sqlite3* db, const char* sql)
     return n;
 }
 
-} // namespace
-
-QStringList BadFigures(sqlite3* db, int limit)
+QStringList badFigures(sqlite3* db, int limit)
 {
     QStringList found;
     const SchemaObjects& ours = expected().objects;
@@ -379,7 +379,7 @@ QStringList BadFigures(sqlite3* db, int limit)
     return found;
 }
 
-BooksVerdict CheckBooks(sqlite3* db, CheckDepth depth, const std::function<bool()>& keepGoing)
+BooksVerdict checkBooks(sqlite3* db, CheckDepth depth, const std::function<bool()>& keepGoing)
 {
     if (!db)
         return refuse(texts::CannotRead);
@@ -394,7 +394,7 @@ BooksVerdict CheckBooks(sqlite3* db, CheckDepth depth, const std::function<bool(
     if (const QString why = foreignObjects(present); !why.isEmpty())
         return refuse(why);
     if (depth == CheckDepth::Full) {
-        const QStringList figures = BadFigures(db, 4);
+        const QStringList figures = badFigures(db, 4);
         if (!figures.isEmpty())
             return refuse(texts::BadFigures.arg(figures.mid(0, 3).join(QStringLiteral("；"))) +
                           (figures.size() > 3 ? texts::MoreBadFigures : QString()));
@@ -404,6 +404,15 @@ BooksVerdict CheckBooks(sqlite3* db, CheckDepth depth, const std::function<bool(
     if (count(db, "SELECT count(*) FROM 收付款方式") <= 0)
         return refuse(texts::NoPaymentMethods);
     return {true, {}};
+}
+
+} // namespace
+
+QStringList BadFigures(Database& db, int limit) { return badFigures(db.Handle(), limit); }
+
+BooksVerdict CheckBooks(Database& db, CheckDepth depth, const std::function<bool()>& keepGoing)
+{
+    return checkBooks(db.Handle(), depth, keepGoing);
 }
 
 BooksVerdict CheckBooksFile(const QString& path, CheckDepth depth, const std::function<bool()>& keepGoing)
@@ -417,7 +426,7 @@ BooksVerdict CheckBooksFile(const QString& path, CheckDepth depth, const std::fu
         return refuse(texts::CannotRead);
     }
     auto close = qScopeGuard([db] { sqlite3_close(db); });
-    return CheckBooks(db, depth, keepGoing);
+    return checkBooks(db, depth, keepGoing);
 }
 
 } // namespace data

@@ -5,9 +5,9 @@
 
 #include <functional>
 
-struct sqlite3;
-
 namespace data {
+
+class Database;
 
 // Whether a file can serve as the books of this program, and if not why,
 // in words for the shopkeeper.
@@ -31,11 +31,11 @@ enum class CheckDepth {
 // judged sound. Opened read-only; nothing is written.
 BooksVerdict CheckBooksFile(const QString& path, CheckDepth depth, const std::function<bool()>& keepGoing = {});
 // The same check on a connection that is open.
-BooksVerdict CheckBooks(sqlite3* db, CheckDepth depth, const std::function<bool()>& keepGoing = {});
+BooksVerdict CheckBooks(Database& db, CheckDepth depth, const std::function<bool()>& keepGoing = {});
 
 // Stored figures that are no finite number within the bounds of any figure
 // (an infinity, 1e300, a text in a numeric column), one sentence each naming
 // the table, the record's key, the column and the value; at most `limit`.
-QStringList BadFigures(sqlite3* db, int limit);
+QStringList BadFigures(Database& db, int limit);
 
 } // namespace data

@@ -32,7 +32,7 @@ QString StoredStamp(data::Database& db, const data::DocumentKindInfo& kind, cons
     if (!addRows(db, hash, QStringLiteral("select * from %1 where 单号=?").arg(kind.headerTable), number))
         return {};
     if (!kind.lineTable.isEmpty())
-        addRows(db, hash, QStringLiteral("select * from %1 where 单号=? order by rowid").arg(kind.lineTable), number);
+        addRows(db, hash, QStringLiteral("select * from %1 where 单号=? order by ID").arg(kind.lineTable), number);
     return QString::fromLatin1(hash.result().toHex());
 }
 

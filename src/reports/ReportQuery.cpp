@@ -1,43 +1,22 @@
 #include "reports/ReportQuery.h"
 
-#include "data/Database.h"
-
-#include <sqlite3.h>
+#include "data/Statement.h"
 
 namespace reports {
 
 std::optional<std::vector<ValueRow>> QueryRows(data::Database& db, const QString& sql, const QVariantList& params)
 {
-    sqlite3_stmt* stmt = db.Prepare(sql, params);
-    if (!stmt)
-        return std::nullopt;
+    data::Statement s(db, sql, params);
     std::vector<ValueRow> rows;
-    const int columns = sqlite3_column_count(stmt);
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const int columns = s.ColumnCount();
+    while (s.Next()) {
         ValueRow row;
         row.reserve(size_t(columns));
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER:
-                row.emplace_back(qint64(sqlite3_column_int64(stmt, c)));
-                break;
-            case SQLITE_FLOAT:
-                row.emplace_back(sqlite3_column_double(stmt, c));
-                break;
-            case SQLITE_NULL:
-                row.emplace_back();
-                break;
-            default: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                row.emplace_back(QString::fromUtf8(text, sqlite3_column_bytes(stmt, c)));
-            }
-            }
-        }
+        for (int c = 0; c < columns; ++c)
+            row.push_back(s.Value(c));
         rows.push_back(std::move(row));
     }
-    db.Release(stmt);
-    if (rc != SQLITE_DONE)
+    if (s.Failed())
         return std::nullopt;
     return rows;
 }

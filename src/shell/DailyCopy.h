@@ -28,8 +28,8 @@ QString DailyCopyPath(const QString& runDir, const QDate& day);
 // Keeps the books as they were at the end of the last day they changed:
 // when date/date.bdb was last modified before workDate, it is copied to
 // bak/date-<yyyyMMdd of that day>.bak unless that copy exists. The copy is
-// taken through the open connection with SQLite's backup API, so it is a
-// consistent database even while the books are open.
+// taken by the data layer through the open connection (CopyBooksTo), so it
+// is consistent books even while they are open.
 DailyCopyResult MakeDailyCopy(data::Database& db, const QString& runDir, const QDate& workDate);
 
 } // namespace shell

@@ -152,7 +152,7 @@ bool OpenBooksAtStart(Session& session, data::BooksLock& lock, data::Progress& p
         return offerRestore(session, kConnectFailed + verdict.reason, progress);
     }
     progress.Stage(mt::StageCheckingBooks);
-    const data::BooksVerdict verdict = data::CheckBooks(db.Handle(), data::CheckDepth::Quick, [&progress] {
+    const data::BooksVerdict verdict = data::CheckBooks(db, data::CheckDepth::Quick, [&progress] {
         progress.Report(0, 0);
         return true;
     });

@@ -1,5 +1,6 @@
 #include "trade/GoodsDocument.h"
 
+#include "data/Bounds.h"
 #include "data/Database.h"
 #include "data/Money.h"
 #include "data/RecordSet.h"
@@ -70,8 +71,8 @@ bool isSettled(const DocumentKind& kind, const DocumentHeader& stored)
     if (stored.closed)
         return true;
     if (kind.inbound)
-        return std::fabs(stored.amount - stored.open) > 0.0000001;
-    return stored.method == 0 && std::fabs(stored.amount - stored.open) > 0.0000001;
+        return std::fabs(stored.amount - stored.open) > bounds::ZeroQuantity;
+    return stored.method == 0 && std::fabs(stored.amount - stored.open) > bounds::ZeroQuantity;
 }
 
 bool moveMoney(documents::SaveContext& save, const DocumentKind& kind, int method, int accountId, int partnerId,
@@ -205,7 +206,7 @@ bool DeleteGoodsDocument(documents::SaveContext& save, const DocumentKind& kind,
     if (!stored)
         return save.Fail(documents::Texts::DocumentGone);
     // Paid at once is no settlement here: the account takes the money back.
-    if (stored->closed || (stored->method == 0 && std::fabs(stored->amount - stored->open) > 0.0000001))
+    if (stored->closed || (stored->method == 0 && std::fabs(stored->amount - stored->open) > bounds::ZeroQuantity))
         return save.Refuse(kind.settled, Texts::NoticeTitle, ui::Icon::Information);
     if (!moveMoney(save, kind, stored->method, stored->accountId, stored->partnerId, stored->amount, false))
         return false;

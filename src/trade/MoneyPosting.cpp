@@ -1,5 +1,6 @@
 #include "trade/MoneyPosting.h"
 
+#include "data/Bounds.h"
 #include "data/Database.h"
 #include "data/Money.h"
 #include "data/RecordSet.h"
@@ -56,11 +57,11 @@ KindStatement statementOf(AllocationKind kind)
     // A repair counter never goes below zero: more than is due changes no row and fails.
     case RepairReturn:
         return {QStringLiteral("update 返修发货单 set 未修数量=未修数量-?1, 未取数量=未取数量+?1 "
-                               "where 单号=?2 and 未修数量-?1 >= -0.0000001"),
+                               "where 单号=?2 and 未修数量-?1 >= -%1").arg(bounds::ZeroQuantity),
                 QStringLiteral("写返修发货未收货失败！")};
     case CustomerPickup:
         return {QStringLiteral("update 返修发货单 set 未取数量=未取数量-?1, 封帐=-1 "
-                               "where 单号=?2 and 未取数量-?1 >= -0.0000001"),
+                               "where 单号=?2 and 未取数量-?1 >= -%1").arg(bounds::ZeroQuantity),
                 QStringLiteral("写客户取货详单失败！")};
     }
     return {};

@@ -4,7 +4,7 @@
 #include "data/Money.h"
 #include "data/RecordSet.h"
 #include "documents/SaveContext.h"
-#include "masterdata/goods/Bounds.h"
+#include "data/Bounds.h"
 #include "shell/Session.h"
 #include "trade/GoodsLookup.h"
 #include "trade/TradeTexts.h"
@@ -17,13 +17,12 @@ namespace trade {
 
 namespace {
 
-constexpr double kZeroQuantity = 0.0000001;
 
 // A line's numbers must lie within the business bounds, and their product
 // must be small enough for a double to hold it to the cent.
 bool inBounds(const GoodsLine& l)
 {
-    namespace b = masterdata::bounds;
+    namespace b = ::bounds;
     return b::QuantityInBounds(l.quantity) && b::PriceInBounds(l.price) && std::isfinite(l.amount);
 }
 
@@ -110,7 +109,7 @@ std::optional<ResolvedLines> ResolveGoodsLines(data::Database& db, ui::Messages&
         return std::nullopt;
     };
     const GoodsLines sorted = byRow(lines);
-    if (sorted.empty() || sorted.front().row != 1 || std::fabs(sorted.front().quantity) <= kZeroQuantity)
+    if (sorted.empty() || sorted.front().row != 1 || std::fabs(sorted.front().quantity) <= bounds::ZeroQuantity)
         return refuse(Texts::QuantityZero);
     ResolvedLines resolved;
     resolved.reserve(sorted.size());
@@ -120,12 +119,12 @@ std::optional<ResolvedLines> ResolveGoodsLines(data::Database& db, ui::Messages&
             return refuse(Texts::RowBelowEmpty(l.row));
         if (!inBounds(l))
             return refuse(Texts::RowNotFinite(l.row));
-        if (std::fabs(l.quantity) <= kZeroQuantity)
+        if (std::fabs(l.quantity) <= bounds::ZeroQuantity)
             return refuse(Texts::RowQuantityZero(l.row));
         // Below the smallest quantity a line prices to nothing and would
         // enter the weighted price as a purchase at 0.
-        if (std::fabs(l.quantity) < masterdata::bounds::MinQuantity)
-            return refuse(Texts::RowQuantityTooSmall(l.row, money::QuantityText(masterdata::bounds::MinQuantity)));
+        if (std::fabs(l.quantity) < bounds::MinQuantity)
+            return refuse(Texts::RowQuantityTooSmall(l.row, money::QuantityText(bounds::MinQuantity)));
         ++expected;
         ResolvedLine r;
         r.line = l;

@@ -1,5 +1,6 @@
 #include "trade/StockWarning.h"
 
+#include "data/Bounds.h"
 #include "data/Database.h"
 #include "shell/Session.h"
 #include "trade/GoodsLookup.h"
@@ -14,7 +15,6 @@ namespace trade {
 namespace {
 
 // Below zero by more than the dust of a sum of quantities.
-constexpr double kBelowZero = -0.0000001;
 
 } // namespace
 
@@ -48,7 +48,7 @@ std::vector<StockShortfall> StockShortfalls(data::Database& db, int warehouseId,
         const double stock = db.ScalarDouble(QStringLiteral("select 库存量 from 分仓库存 where 货品ID=? and 仓库ID=?"),
                                              {goods, warehouseId});
         const double left = stock + givenBack.value(goods) - taken.value(goods);
-        if (left >= kBelowZero || taken.value(goods) <= 0)
+        if (left >= -bounds::ZeroQuantity || taken.value(goods) <= 0)
             continue;
         StockShortfall s;
         db.ForEachRow(QStringLiteral("select 货品编码, 货品名称, 基本单位 from 货品资料 where 货品ID=?"), {goods},

@@ -1,7 +1,7 @@
 #include "GoodsTestData.h"
 #include "TestBooks.h"
 #include "data/RecordSet.h"
-#include "masterdata/goods/Bounds.h"
+#include "data/Bounds.h"
 #include "masterdata/goods/GoodsCatalogue.h"
 #include "masterdata/goods/GoodsCategories.h"
 #include "masterdata/goods/GoodsTexts.h"

@@ -1,5 +1,6 @@
 #include "finance/reconciliation/DailyReconciliation.h"
 
+#include "data/Bounds.h"
 #include "data/Database.h"
 #include "data/Money.h"
 #include "documents/SaveContext.h"
@@ -208,7 +209,7 @@ std::optional<AdjustmentPlan> PlanAdjustment(const ReconciliationRows& rows, int
         return std::nullopt;
     }
     const double d = *difference;
-    if (std::fabs(d) < 0.005) {
+    if (std::fabs(d) < bounds::HalfCent) {
         messages.Show(ReconciliationTexts::Balanced);
         return std::nullopt;
     }

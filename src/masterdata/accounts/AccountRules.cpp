@@ -1,5 +1,6 @@
 #include "masterdata/accounts/AccountRules.h"
 
+#include "data/Bounds.h"
 #include "data/Database.h"
 #include "data/RecordSet.h"
 #include "ui/Messages.h"
@@ -139,7 +140,7 @@ bool DeleteCashAccount(data::Database& db, ui::Messages& messages, int accountId
     const QVariant balance = db.Scalar(QStringLiteral("select 存款余额 from 现金银行 where 帐户ID = ?"), {accountId});
     if (!balance.isValid())
         return refuse(messages, AccountTexts::DeleteFailed);
-    if (std::abs(balance.toDouble()) >= 0.005)
+    if (std::abs(balance.toDouble()) >= bounds::HalfCent)
         return refuse(messages, AccountTexts::DeleteHasBalance);
     if (db.ScalarInt(QStringLiteral("select count(*) from 现金银行 where 从属于 = ?"), {accountId}) > 0)
         return refuse(messages, AccountTexts::DeleteHasSubs);

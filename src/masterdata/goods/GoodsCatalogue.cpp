@@ -2,7 +2,7 @@
 
 #include "data/Database.h"
 #include "data/RecordSet.h"
-#include "masterdata/goods/Bounds.h"
+#include "data/Bounds.h"
 #include "masterdata/goods/GoodsTexts.h"
 #include "ui/Messages.h"
 #include "ui/TaggedFields.h"
@@ -89,9 +89,9 @@ bool GoodsCatalogue::HasStockOrLines(int key)
 {
     return m_db.ScalarInt(QStringLiteral("SELECT EXISTS(SELECT 1 FROM 业务单货品表 WHERE 货品ID=?1) "
                                          "OR EXISTS(SELECT 1 FROM 出入库明细 WHERE 货品ID=?1) "
-                                         "OR EXISTS(SELECT 1 FROM 货品资料 WHERE 货品ID=?1 AND NOT abs(总库存量)<=1e-7) "
-                                         "OR EXISTS(SELECT 1 FROM 分仓库存 WHERE 货品ID=?1 AND NOT abs(库存量)<=1e-7)"),
-                          {key})
+                                         "OR EXISTS(SELECT 1 FROM 货品资料 WHERE 货品ID=?1 AND NOT abs(总库存量)<=?2) "
+                                         "OR EXISTS(SELECT 1 FROM 分仓库存 WHERE 货品ID=?1 AND NOT abs(库存量)<=?2)"),
+                          {key, bounds::ZeroQuantity})
         != 0;
 }
 
@@ -257,9 +257,9 @@ bool GoodsCatalogue::Delete(int key)
         m_messages.Show(t::GoodsUsed);
         return false;
     }
-    if (m_db.ScalarInt(QStringLiteral("SELECT EXISTS(SELECT 1 FROM 货品资料 WHERE 货品ID=? AND abs(总库存量)>1e-7) "
-                                      "OR EXISTS(SELECT 1 FROM 分仓库存 WHERE 货品ID=? AND abs(库存量)>1e-7)"),
-                       {key, key})
+    if (m_db.ScalarInt(QStringLiteral("SELECT EXISTS(SELECT 1 FROM 货品资料 WHERE 货品ID=?1 AND abs(总库存量)>?2) "
+                                      "OR EXISTS(SELECT 1 FROM 分仓库存 WHERE 货品ID=?1 AND abs(库存量)>?2)"),
+                       {key, bounds::ZeroQuantity})
         != 0) {
         m_messages.Show(t::GoodsHasStock);
         return false;

@@ -3,7 +3,7 @@
 #include "data/Database.h"
 #include "data/Money.h"
 #include "data/RecordSet.h"
-#include "masterdata/goods/Bounds.h"
+#include "data/Bounds.h"
 #include "masterdata/goods/GoodsTexts.h"
 #include "masterdata/goods/PinyinCode.h"
 #include "shell/Session.h"
@@ -145,7 +145,7 @@ double typedNumber(const QString& text)
 bool nonZero(const QString& text)
 {
     const double v = typedNumber(text);
-    return std::isfinite(v) && std::abs(v) > 1e-7;
+    return std::isfinite(v) && std::abs(v) > bounds::ZeroQuantity;
 }
 
 bool isPriceColumn(int column)

@@ -3,7 +3,7 @@
 #include "data/Database.h"
 #include "data/Lookups.h"
 #include "data/RecordSet.h"
-#include "masterdata/goods/Bounds.h"
+#include "data/Bounds.h"
 #include "masterdata/goods/GoodsTexts.h"
 #include "ui/Messages.h"
 #include "ui/PausingMessages.h"

@@ -1,5 +1,6 @@
 #include "masterdata/partners/Customers.h"
 
+#include "data/Bounds.h"
 #include "data/RecordSet.h"
 #include "masterdata/KeyedRecords.h"
 #include "masterdata/partners/PartnerTexts.h"
@@ -51,8 +52,8 @@ bool DeleteCustomer(data::Database& db, ui::Messages& messages, int key)
         return false;
     }
     const QVariant owes =
-        db.Scalar(QStringLiteral("select 1 from 客户资料 where 客户ID=? and (abs(应收款)>=0.005 or abs(预收款)>=0.005)"),
-                  {key});
+        db.Scalar(QStringLiteral("select 1 from 客户资料 where 客户ID=?1 and (abs(应收款)>=?2 or abs(预收款)>=?2)"),
+                  {key, bounds::HalfCent});
     if (owes.isValid()) {
         messages.Show(T::CustomerOwes);
         return false;

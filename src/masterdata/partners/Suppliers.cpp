@@ -1,5 +1,6 @@
 #include "masterdata/partners/Suppliers.h"
 
+#include "data/Bounds.h"
 #include "data/RecordSet.h"
 #include "masterdata/KeyedRecords.h"
 #include "masterdata/partners/PartnerTexts.h"
@@ -54,7 +55,8 @@ bool DeleteSupplier(data::Database& db, ui::Messages& messages, int key)
         return false;
     }
     const QVariant owed = db.Scalar(
-        QStringLiteral("select 1 from 供应商资料 where 供应商ID=? and (abs(应付款)>=0.005 or abs(预付款)>=0.005)"), {key});
+        QStringLiteral("select 1 from 供应商资料 where 供应商ID=?1 and (abs(应付款)>=?2 or abs(预付款)>=?2)"),
+        {key, bounds::HalfCent});
     if (owed.isValid()) {
         messages.Show(T::SupplierOwed);
         return false;

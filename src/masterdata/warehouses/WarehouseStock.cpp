@@ -1,5 +1,6 @@
 #include "masterdata/warehouses/WarehouseStock.h"
 
+#include "data/Bounds.h"
 #include "data/Database.h"
 #include "data/Lookups.h"
 #include "data/RecordSet.h"
@@ -130,7 +131,7 @@ bool ImportCountedStock(data::Database& db, ui::Messages& shown, const sheets::S
         const double exported = sheets::CellNumber(sheet.Cell(i, 4), &exportedIsNumber);
         // An uncounted row (counted as exported) leaves stock that moved
         // since the export alone.
-        if (exportedIsNumber && std::abs(counted - exported) <= 1e-7)
+        if (exportedIsNumber && std::abs(counted - exported) <= bounds::ZeroQuantity)
             continue;
         const int warehouseKey =
             data::KeyByField(db, QStringLiteral("仓库资料"), QStringLiteral("仓库名称"), sheet.Cell(i, 0).trimmed());

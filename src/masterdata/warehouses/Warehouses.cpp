@@ -1,5 +1,6 @@
 #include "masterdata/warehouses/Warehouses.h"
 
+#include "data/Bounds.h"
 #include "data/Database.h"
 #include "masterdata/warehouses/WarehouseTexts.h"
 #include "ui/Messages.h"
@@ -54,7 +55,8 @@ bool Warehouses::Delete(int key)
             m_messages.Show(t::WarehouseUsed);
             return false;
         }
-    if (m_db.ScalarInt(QStringLiteral("SELECT EXISTS(SELECT 1 FROM 分仓库存 WHERE 仓库ID=? AND abs(库存量)>1e-7)"), {key})
+    if (m_db.ScalarInt(QStringLiteral("SELECT EXISTS(SELECT 1 FROM 分仓库存 WHERE 仓库ID=? AND abs(库存量)>?)"),
+                       {key, bounds::ZeroQuantity})
         != 0) {
         m_messages.Show(t::WarehouseHasStock);
         return false;

@@ -1,8 +1,7 @@
 #include "reports/profit/SoldGoods.h"
 
-#include "data/Database.h"
-
-#include <sqlite3.h>
+#include "data/Statement.h"
+#include "data/KeyList.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,34 +23,25 @@ const QString SoldLinesSql = QStringLiteral(
     "WHERE h.日期 BETWEEN ? AND ?");
 const QString AllGoodsSql = QStringLiteral("SELECT 货品ID, 货品名称, 加权价 FROM 货品资料 ORDER BY 货品ID");
 const QString AllUnitsSql = QStringLiteral("SELECT 货品ID, 单位名称, 比率 FROM 价格信息表");
-// The goods of a list of IDs (bound as one JSON array), looked up by the
+// The goods of a list of IDs (bound as one value), looked up by the
 // database in one statement: one read of the books, not one per goods.
-const QString ListedGoodsSql = QStringLiteral(
-    "SELECT g.货品ID, g.货品名称, g.加权价, p.单位名称, p.比率 FROM json_each(?) j "
-    "JOIN 货品资料 g ON g.货品ID = j.value JOIN 价格信息表 p ON p.货品ID = g.货品ID");
+const QString ListedGoodsSql =
+    QStringLiteral("SELECT g.货品ID, g.货品名称, g.加权价, p.单位名称, p.比率 FROM %1 j "
+                   "JOIN 货品资料 g ON g.货品ID = j.value JOIN 价格信息表 p ON p.货品ID = g.货品ID")
+        .arg(data::KeyListTable());
 
 // Looking up one goods costs about as much as reading this many in a pass
 // over the catalogue and its units: when fewer goods were sold, as in a
 // day's or a month's statement, they are looked up.
 constexpr qint64 LookupsPerPass = 5;
 
-std::string_view textOf(sqlite3_stmt* stmt, int column)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text ? std::string_view(text, size_t(sqlite3_column_bytes(stmt, column))) : std::string_view();
-}
-
 template <typename Row>
 bool eachRow(data::Database& db, const QString& sql, const QVariantList& params, Row&& row)
 {
-    sqlite3_stmt* stmt = db.Prepare(sql, params);
-    if (!stmt)
-        return false;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        row(stmt);
-    db.Release(stmt);
-    return rc == SQLITE_DONE;
+    data::Statement s(db, sql, params);
+    while (s.Next())
+        row(s);
+    return !s.Failed();
 }
 
 // A quantity and amount of one goods in one unit. Units are numbered in
@@ -97,9 +87,9 @@ public:
     bool readLines(data::Database& db, const data::Period& period)
     {
         std::vector<UnitSums> lines;
-        const bool ok = eachRow(db, SoldLinesSql, {period.start, period.end}, [&](sqlite3_stmt* s) {
-            lines.push_back({sqlite3_column_int64(s, 0), unitNumber(textOf(s, 1)), sqlite3_column_double(s, 2),
-                             sqlite3_column_double(s, 3)});
+        const bool ok = eachRow(db, SoldLinesSql, {period.start, period.end}, [&](const data::Statement& s) {
+            lines.push_back({s.Int(0), unitNumber(s.Utf8(1)), s.Double(2),
+                             s.Double(3)});
         });
         if (!ok)
             return false;
@@ -199,15 +189,11 @@ private:
 
     bool lookUp(data::Database& db, const std::vector<qint64>& ids)
     {
-        QString list = QStringLiteral("[");
-        for (qint64 id : ids)
-            list += QString::number(id) + QLatin1Char(',');
-        list.back() = QLatin1Char(']');
-        const bool ok = eachRow(db, ListedGoodsSql, {list}, [&](sqlite3_stmt* s) {
-            const qint64 id = sqlite3_column_int64(s, 0);
+        const bool ok = eachRow(db, ListedGoodsSql, {data::KeyListValue(ids)}, [&](const data::Statement& s) {
+            const qint64 id = s.Int(0);
             if (m_goods.empty() || m_goods.back().id != id)
-                m_goods.push_back({id, std::string(textOf(s, 1)), sqlite3_column_double(s, 2)});
-            addRatio(id, textOf(s, 3), sqlite3_column_double(s, 4));
+                m_goods.push_back({id, std::string(s.Utf8(1)), s.Double(2)});
+            addRatio(id, s.Utf8(3), s.Double(4));
         });
         // The rows of a goods come together, in the order of the list.
         const auto byId = [](const Goods& a, const Goods& b) { return a.id < b.id; };
@@ -220,14 +206,14 @@ private:
     bool readAll(data::Database& db, const std::vector<qint64>& ids)
     {
         auto next = ids.begin();
-        return eachRow(db, AllGoodsSql, {}, [&](sqlite3_stmt* s) {
-                   const qint64 id = sqlite3_column_int64(s, 0);
+        return eachRow(db, AllGoodsSql, {}, [&](const data::Statement& s) {
+                   const qint64 id = s.Int(0);
                    next = std::lower_bound(next, ids.end(), id);
                    if (next != ids.end() && *next == id)
-                       m_goods.push_back({id, std::string(textOf(s, 1)), sqlite3_column_double(s, 2)});
+                       m_goods.push_back({id, std::string(s.Utf8(1)), s.Double(2)});
                }) &&
-               eachRow(db, AllUnitsSql, {}, [&](sqlite3_stmt* s) {
-                   addRatio(sqlite3_column_int64(s, 0), textOf(s, 1), sqlite3_column_double(s, 2));
+               eachRow(db, AllUnitsSql, {}, [&](const data::Statement& s) {
+                   addRatio(s.Int(0), s.Utf8(1), s.Double(2));
                });
     }
 

@@ -1,5 +1,6 @@
 #include "reports/search/SearchQuery.h"
 
+#include "data/Bounds.h"
 #include "data/DocumentKinds.h"
 #include "reports/ReportQuery.h"
 
@@ -77,8 +78,10 @@ QString conditionSql(const SearchKind& kind, const ConditionItem& item, const Co
             return {};
         params << amount->amount;
         // Amounts are stored to the cent: equal is within half a cent.
-        if (amount->op == QLatin1Char('='))
-            return QStringLiteral("abs(h.%1 - ?) < 0.005").arg(item.column);
+        if (amount->op == QLatin1Char('=')) {
+            params << bounds::HalfCent;
+            return QStringLiteral("abs(h.%1 - ?) < ?").arg(item.column);
+        }
         return QStringLiteral("h.%1 %2 ?").arg(item.column, amount->op);
     }
     case ConditionType::Date: {

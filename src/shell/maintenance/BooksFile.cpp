@@ -1,6 +1,7 @@
 #include "shell/maintenance/BooksFile.h"
 
 #include "data/BooksCheck.h"
+#include "data/BooksCopy.h"
 #include "data/Database.h"
 #include "data/FileSync.h"
 #include "data/Progress.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -26,14 +29,6 @@ bool fail(QString* why, const QString& text)
     return false;
 }
 
-// Made empty and owner-only before SQLite writes into it, so a copy of the
-// books is never readable by others, not even while it is being written.
-bool createEmptyOwnerOnly(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner);
-}
-
 // The progress of one command, remembering whether the user stopped it.
 struct Watcher {
     data::Progress& progress;
@@ -47,20 +42,12 @@ struct Watcher {
 
 bool copyWithProgress(const QString& from, const QString& to, Watcher& progress)
 {
-    return data::CopyFileSynced(from, to, [&progress](qint64 done, qint64 total) { return progress(done, total); });
+    return data::CopyFileSynced(from, to, std::ref(progress));
 }
 
-// A compacted copy by VACUUM INTO; the progress follows the copy's growth
-// against the pages in use.
 bool compactInto(data::Database& db, const QString& temp, Watcher& progress)
 {
-    if (!db.IsOpen() || db.InTransaction() || !createEmptyOwnerOnly(temp))
-        return false;
-    const qint64 pageSize = db.ScalarInt(QStringLiteral("PRAGMA page_size"));
-    const qint64 used = (db.ScalarInt(QStringLiteral("PRAGMA page_count")) -
-                         db.ScalarInt(QStringLiteral("PRAGMA freelist_count"))) * pageSize;
-    data::Database::Watch watch(db, [&] { return progress(QFileInfo(temp).size(), used); });
-    return db.ExecuteSql(QStringLiteral("VACUUM INTO ?"), {temp}) && !watch.Stopped();
+    return data::CompactBooksInto(db, temp, std::ref(progress));
 }
 
 bool checkCopy(const QString& path, Watcher& progress, QString* why)

@@ -2,7 +2,6 @@
 
 #include "data/BooksCheck.h"
 #include "data/Database.h"
-#include "data/RecordSet.h"
 
 #include <functional>
 
@@ -15,15 +14,14 @@ QString moneyText(double v) { return QString::number(v, 'f', 2); }
 
 // Runs a query whose rows are findings and turns each row into a sentence.
 void collect(data::Database& db, const QString& sql, QStringList& out,
-             const std::function<QString(const data::RecordSet&)>& sentence)
+             const std::function<QString(const data::StatementRow&)>& sentence)
 {
-    data::RecordSet rs(db);
-    if (!rs.OpenRecordSet(sql)) {
+    QStringList found;
+    if (!db.ForEachRow(sql, {}, [&](const data::StatementRow& row) { found << sentence(row); })) {
         out << QStringLiteral("无法读取帐本：") + db.LastError();
         return;
     }
-    for (; !rs.IsEOF(); rs.MoveNext())
-        out << sentence(rs);
+    out << found;
 }
 
 // Quantities are doubles summed in another order than they were posted: a
@@ -36,17 +34,17 @@ void checkStock(data::Database& db, QStringList& out)
                            "on w.货品ID = g.货品ID where g.核算方法 = 0 "
                            "and abs(g.总库存量 - coalesce(w.合计, 0)) > 0.000001 * max(1, abs(g.总库存量)) "
                            "order by g.货品ID"),
-            out, [](const data::RecordSet& rs) {
+            out, [](const data::StatementRow& rs) {
                 return QStringLiteral("货品「%1」的总库存量 %2 与各仓库存合计 %3 不符")
-                    .arg(rs.Value(0).toString(), quantityText(rs.Value(1).toDouble()),
-                         quantityText(rs.Value(2).toDouble()));
+                    .arg(rs.Text(0), quantityText(rs.Double(1)),
+                         quantityText(rs.Double(2)));
             });
     collect(db,
             QStringLiteral("select 货品名称, 总库存量 from 货品资料 where 核算方法 = 1 and abs(总库存量) > 0.000001 "
                            "order by 货品ID"),
-            out, [](const data::RecordSet& rs) {
+            out, [](const data::StatementRow& rs) {
                 return QStringLiteral("服务类货品「%1」不计库存，总库存量却是 %2")
-                    .arg(rs.Value(0).toString(), quantityText(rs.Value(1).toDouble()));
+                    .arg(rs.Text(0), quantityText(rs.Double(1)));
             });
 }
 
@@ -63,10 +61,10 @@ void checkPartners(data::Database& db, QStringList& out)
                            "on a.id = s.供应商ID "
                            "where round((s.应付款 - (coalesce(r.未付, 0) + coalesce(a.未付, 0) - s.预付款)) * 100) <> 0 "
                            "order by s.供应商ID"),
-            out, [](const data::RecordSet& rs) {
+            out, [](const data::StatementRow& rs) {
                 return QStringLiteral("供应商「%1」的应付款 %2 与未付单据合计 %3 减去预付款 %4 不符")
-                    .arg(rs.Value(0).toString(), moneyText(rs.Value(1).toDouble()),
-                         moneyText(rs.Value(2).toDouble()), moneyText(rs.Value(3).toDouble()));
+                    .arg(rs.Text(0), moneyText(rs.Double(1)),
+                         moneyText(rs.Double(2)), moneyText(rs.Double(3)));
             });
     collect(db,
             QStringLiteral("select c.名称, c.应收款, coalesce(d.未收, 0), c.预收款 from 客户资料 c "
@@ -74,10 +72,10 @@ void checkPartners(data::Database& db, QStringList& out)
                            "on d.id = c.客户ID "
                            "where round((c.应收款 - (coalesce(d.未收, 0) - c.预收款)) * 100) <> 0 "
                            "order by c.客户ID"),
-            out, [](const data::RecordSet& rs) {
+            out, [](const data::StatementRow& rs) {
                 return QStringLiteral("客户「%1」的应收款 %2 与未收单据合计 %3 减去预收款 %4 不符")
-                    .arg(rs.Value(0).toString(), moneyText(rs.Value(1).toDouble()),
-                         moneyText(rs.Value(2).toDouble()), moneyText(rs.Value(3).toDouble()));
+                    .arg(rs.Text(0), moneyText(rs.Double(1)),
+                         moneyText(rs.Double(2)), moneyText(rs.Double(3)));
             });
 }
 
@@ -112,15 +110,15 @@ void checkAccounts(data::Database& db, QStringList& out)
     collect(db,
             QStringLiteral("select c.帐户名称 from 现金银行 c where c.从属于 <> 0 and not exists "
                            "(select 1 from 现金银行 p where p.帐户ID = c.从属于) order by c.帐户ID"),
-            out, [](const data::RecordSet& rs) {
-                return QStringLiteral("帐户「%1」所属的上级帐户已不存在").arg(rs.Value(0).toString());
+            out, [](const data::StatementRow& rs) {
+                return QStringLiteral("帐户「%1」所属的上级帐户已不存在").arg(rs.Text(0));
             });
     collect(db,
             QStringLiteral("select c.帐户名称, p.帐户名称 from 现金银行 c inner join 现金银行 p on p.帐户ID = c.从属于 "
                            "where p.从属于 <> 0 order by c.帐户ID"),
-            out, [](const data::RecordSet& rs) {
+            out, [](const data::StatementRow& rs) {
                 return QStringLiteral("帐户「%1」的上级帐户「%2」本身也是下级帐户，余额无法计入总帐户")
-                    .arg(rs.Value(0).toString(), rs.Value(1).toString());
+                    .arg(rs.Text(0), rs.Text(1));
             });
 
     collect(db,
@@ -135,10 +133,10 @@ void checkAccounts(data::Database& db, QStringList& out)
                            "(select 帐户ID from 现金银行 k where k.从属于 = c.帐户ID))) "
                            "select name, held, moved from traced where round((held - moved) * 100) <> 0 order by id")
                 .arg(kMovedByAccount),
-            out, [](const data::RecordSet& rs) {
+            out, [](const data::StatementRow& rs) {
                 return QStringLiteral("帐户「%1」的余额 %2 与其单据记录的收付款合计 %3 不符")
-                    .arg(rs.Value(0).toString(), moneyText(rs.Value(1).toDouble()),
-                         moneyText(rs.Value(2).toDouble()));
+                    .arg(rs.Text(0), moneyText(rs.Double(1)),
+                         moneyText(rs.Double(2)));
             });
 
     const double held = db.ScalarDouble(QStringLiteral("select total(存款余额) from 现金银行 where 从属于 = 0"));
@@ -165,12 +163,12 @@ void checkDocuments(data::Database& db, QStringList& out)
                                "left join 业务单货品表 l on l.单号 = h.单号 group by h.ID "
                                "having count(l.ID) = 0 or round((total(l.金额) - h.金额) * 100) <> 0 order by h.ID")
                     .arg(table),
-                out, [&table](const data::RecordSet& rs) {
-                    if (rs.Value(2).toLongLong() == 0)
-                        return QStringLiteral("%1 %2 没有货品明细").arg(table, rs.Value(0).toString());
+                out, [&table](const data::StatementRow& rs) {
+                    if (rs.Int(2) == 0)
+                        return QStringLiteral("%1 %2 没有货品明细").arg(table, rs.Text(0));
                     return QStringLiteral("%1 %2 的金额 %3 与货品明细合计 %4 不符")
-                        .arg(table, rs.Value(0).toString(), moneyText(rs.Value(1).toDouble()),
-                             moneyText(rs.Value(3).toDouble()));
+                        .arg(table, rs.Text(0), moneyText(rs.Double(1)),
+                             moneyText(rs.Double(3)));
                 });
     }
     collect(db,
@@ -180,9 +178,9 @@ void checkDocuments(data::Database& db, QStringList& out)
                            "and not exists (select 1 from 加工组装单 h where h.单号 = l.单号) "
                            "and not exists (select 1 from 报价方案 h where h.方案名 = l.单号) "
                            "group by l.单号 order by min(l.ID)"),
-            out, [](const data::RecordSet& rs) {
+            out, [](const data::StatementRow& rs) {
                 return QStringLiteral("单号 %1 的 %2 条货品明细找不到所属的单据")
-                    .arg(rs.Value(0).toString(), rs.Value(1).toString());
+                    .arg(rs.Text(0), rs.Text(1));
             });
 
     // An advance settles nothing; every other payment or collection settles exactly its amount.
@@ -196,10 +194,10 @@ void checkDocuments(data::Database& db, QStringList& out)
                                "having round((total(a.实收付金额) - case when h.%2 = 1 then 0 else h.金额 end) * 100) <> 0 "
                                "order by h.ID")
                     .arg(table, s[1]),
-                out, [&table](const data::RecordSet& rs) {
+                out, [&table](const data::StatementRow& rs) {
                     return QStringLiteral("%1 %2 的金额 %3 与所冲单据合计 %4 不符")
-                        .arg(table, rs.Value(0).toString(), moneyText(rs.Value(1).toDouble()),
-                             moneyText(rs.Value(2).toDouble()));
+                        .arg(table, rs.Text(0), moneyText(rs.Double(1)),
+                             moneyText(rs.Double(2)));
                 });
     }
     collect(db,
@@ -210,9 +208,9 @@ void checkDocuments(data::Database& db, QStringList& out)
                            "and not exists (select 1 from 返修回货单 h where h.单号 = a.单号) "
                            "and not exists (select 1 from 客户取货单 h where h.单号 = a.单号) "
                            "group by a.单号 order by min(a.ID)"),
-            out, [](const data::RecordSet& rs) {
+            out, [](const data::StatementRow& rs) {
                 return QStringLiteral("单号 %1 的 %2 条收付款明细找不到所属的单据")
-                    .arg(rs.Value(0).toString(), rs.Value(1).toString());
+                    .arg(rs.Text(0), rs.Text(1));
             });
 }
 
@@ -240,7 +238,7 @@ QStringList CheckConsistency(data::Database& db)
 {
     // Figures no save can have written (an infinity, 1e300) first: every
     // sum below would carry them.
-    QStringList findings = data::BadFigures(db.Handle(), 10000);
+    QStringList findings = data::BadFigures(db, 10000);
     checkStock(db, findings);
     checkPartners(db, findings);
     checkAccounts(db, findings);

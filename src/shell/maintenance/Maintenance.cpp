@@ -149,7 +149,7 @@ bool VerifyAndUpgrade(Session& session, data::Progress& progress)
     bool stopped = false;
     const auto keepGoing = [&] { return !(stopped = stopped || !progress.Report(0, 0)); };
     QStringList findings;
-    const data::BooksVerdict pages = data::CheckBooks(db.Handle(), data::CheckDepth::Quick, keepGoing);
+    const data::BooksVerdict pages = data::CheckBooks(db, data::CheckDepth::Quick, keepGoing);
     if (!pages.sound && !stopped)
         findings << t::BooksDamaged.arg(pages.reason);
     if (!stopped) {

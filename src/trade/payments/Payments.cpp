@@ -1,5 +1,6 @@
 #include "trade/payments/Payments.h"
 
+#include "data/Bounds.h"
 #include "data/Database.h"
 #include "data/DocumentKinds.h"
 #include "data/Money.h"
@@ -22,11 +23,11 @@ using money::RoundCents;
 std::vector<AllocationRow> ListOpenDocuments(data::Database& db, const SettlementKind& kind, int partnerId)
 {
     // An open amount below half a cent is settled: rounding dust is no debt.
-    const QString sql = QStringLiteral("select 日期, 单号, %1 from %2 where %3=? and %1>=0.005 order by ID")
+    const QString sql = QStringLiteral("select 日期, 单号, %1 from %2 where %3=? and %1>=? order by ID")
                             .arg(kind.documentOpen, kind.documentTable, kind.documentPartner);
     std::vector<AllocationRow> rows;
     data::RecordSet rs(db);
-    rs.OpenRecordSet(sql, data::RecordSet::Sql, {partnerId});
+    rs.OpenRecordSet(sql, data::RecordSet::Sql, {partnerId, bounds::HalfCent});
     for (; !rs.IsEOF(); rs.MoveNext()) {
         AllocationRow r;
         r.date = QDate::fromString(rs.Value(0).toString().left(10), Qt::ISODate);
@@ -63,7 +64,7 @@ double AutoAllocate(std::vector<AllocationRow>& rows, std::optional<double> amou
     for (AllocationRow& r : rows) {
         if (r.document.isEmpty())
             continue;
-        if (remaining < 0.005) {
+        if (remaining < bounds::HalfCent) {
             r.ticked = false;
             r.settled = 0;
             continue;
@@ -121,7 +122,7 @@ public:
                 return Fail(Texts::AllocationForeign(r.document));
             const double open = RoundCents(rs.Value(1).toDouble());
             const double settled = RoundCents(r.settled);
-            if (settled < 0 || open < 0.005 || settled > open + 0.005)
+            if (settled < 0 || open < bounds::HalfCent || settled > open + bounds::HalfCent)
                 return Fail(Texts::AllocationNotOpen(r.document));
         }
         return true;
@@ -241,11 +242,11 @@ public:
             const double prepaid = std::max(0.0, RoundCents(PrepaidBalance(m_db, m_k, h.partnerId)));
             const double used = std::min(amount, prepaid);
             const double rest = RoundCents(amount - used);
-            if (used >= 0.005 && !Prepaid(h.partnerId, -used, m_k.rewritePrepaid))
+            if (used >= bounds::HalfCent && !Prepaid(h.partnerId, -used, m_k.rewritePrepaid))
                 return false;
             // The advance already lowered the balance when it was paid; only
             // the part paid from the account lowers it now.
-            if (rest >= 0.005 && (!Cash(h.accountId, rest) || !Balance(h.partnerId, -rest)))
+            if (rest >= bounds::HalfCent && (!Cash(h.accountId, rest) || !Balance(h.partnerId, -rest)))
                 return false;
             return true;
         }

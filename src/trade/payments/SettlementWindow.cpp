@@ -1,5 +1,6 @@
 #include "trade/payments/SettlementWindow.h"
 
+#include "data/Bounds.h"
 #include "data/Database.h"
 #include "data/DocumentKinds.h"
 #include "data/Money.h"
@@ -279,7 +280,7 @@ void SettlementWindow::onItemChanged(QTableWidgetItem* item)
     if (m_layout.collectionRules) {
         if (c == kTickColumn) {
             const double settled = money::ParseAmount(cellText(r, kSettledColumn)).value_or(0);
-            if (rowTicked(r) && std::abs(settled) < 0.005)
+            if (rowTicked(r) && std::abs(settled) < bounds::HalfCent)
                 setCellText(r, kSettledColumn, cellText(r, kDueColumn));
             else
                 setCellText(r, kSettledColumn, QString());
@@ -333,7 +334,7 @@ void SettlementWindow::onPartnerChosen()
     m_open->setText(money::MoneyText(sum));
     if (!rows.empty() && !m_kind.prepaidColumn.isEmpty()) {
         const double prepaid = PrepaidBalance(session().Db(), m_kind, partner);
-        if (std::abs(prepaid) > 0.0000001) {
+        if (std::abs(prepaid) > bounds::ZeroQuantity) {
             const QString balance = QString::number(money::RoundCents(prepaid), 'g', 15);
             const bool payment = !m_kind.moneyIn;
             const QString question = payment ? Texts::UseAdvancePayment(balance) : Texts::UseAdvanceCollection(balance);

@@ -1,5 +1,6 @@
 #include "warehouse/movements/MovementPosting.h"
 
+#include "data/Bounds.h"
 #include "data/Database.h"
 #include "data/Money.h"
 #include "data/RecordSet.h"
@@ -15,7 +16,6 @@ namespace warehouse::movements {
 
 namespace {
 
-constexpr double kZeroQuantity = 0.0000001;
 
 // Moves one line's base quantity as `where` says; `back` takes it back.
 // The total moves only when goods enter or leave the books' stock.
@@ -46,7 +46,7 @@ std::optional<trade::ResolvedLines> ResolveMovementLines(data::Database& db, ui:
                                                          const trade::GoodsLines& lines)
 {
     const auto first = std::find_if(lines.begin(), lines.end(), [](const trade::GoodsLine& l) { return l.row == 1; });
-    if (first == lines.end() || first->code.trimmed().isEmpty() || std::fabs(first->quantity) <= kZeroQuantity) {
+    if (first == lines.end() || first->code.trimmed().isEmpty() || std::fabs(first->quantity) <= bounds::ZeroQuantity) {
         messages.Show(Texts::QuantityMissing);
         return std::nullopt;
     }
@@ -84,7 +84,7 @@ bool SameAsStoredLines(data::Database& db, const QString& number, const trade::R
                       if (!same)
                           return;
                       same = i < lines.size() && lines[i].goodsId == row.Int(0) && lines[i].line.unit == row.Text(1)
-                          && std::fabs(lines[i].line.quantity - row.Double(2)) <= kZeroQuantity;
+                          && std::fabs(lines[i].line.quantity - row.Double(2)) <= bounds::ZeroQuantity;
                       ++i;
                   });
     return same && i == lines.size();

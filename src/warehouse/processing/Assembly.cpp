@@ -5,7 +5,7 @@
 #include "data/Money.h"
 #include "documents/DocumentTexts.h"
 #include "documents/SaveContext.h"
-#include "masterdata/goods/Bounds.h"
+#include "data/Bounds.h"
 #include "shell/Session.h"
 #include "trade/StockPosting.h"
 #include "trade/TradeTexts.h"
@@ -19,7 +19,6 @@ namespace warehouse::processing {
 
 namespace {
 
-constexpr double kZero = 0.0000001;
 
 const data::DocumentKindInfo& assemblyKind() { return data::Kind(data::Prefix::Assembly); }
 
@@ -48,22 +47,22 @@ bool checkInput(shell::Session& session, const AssemblyHeader& h, const Consumpt
         if (!r.ticked)
             continue;
         // Past the business bounds a fee is a typing slip, not money owed.
-        if (!std::isfinite(r.processed) || !masterdata::bounds::PriceInBounds(r.unitFee)
-            || !masterdata::bounds::PriceInBounds(r.fee))
+        if (!std::isfinite(r.processed) || !bounds::PriceInBounds(r.unitFee)
+            || !bounds::PriceInBounds(r.fee))
             return refuse(session, trade::Texts::RowNotFinite(int(i) + 1));
-        if (r.processed < -kZero)
+        if (r.processed < -bounds::ZeroQuantity)
             return refuse(session, Texts::ProcessedNegative(int(i) + 1));
         if (r.fee < 0 || r.unitFee < 0)
             return refuse(session, Texts::FeeNegative(int(i) + 1));
-        if (std::fabs(r.processed) <= kZero)
+        if (std::fabs(r.processed) <= bounds::ZeroQuantity)
             return refuse(session, Texts::ProcessedZero);
-        if (r.processed - r.unprocessed > kZero)
+        if (r.processed - r.unprocessed > bounds::ZeroQuantity)
             return refuse(session, Texts::ProcessedTooMuch);
     }
     // Finished goods are received: a negative output would take stock away
     // while the materials are consumed and the fee owed.
     for (const trade::GoodsLine& l : outputs)
-        if (!l.code.trimmed().isEmpty() && !(l.quantity > kZero))
+        if (!l.code.trimmed().isEmpty() && !(l.quantity > bounds::ZeroQuantity))
             return refuse(session, Texts::OutputNotPositive(l.row));
     if (h.method == Outsourced && AssemblyFee(rows) <= 0)
         return refuse(session, Texts::FeeZero);
@@ -87,12 +86,13 @@ bool consume(documents::SaveContext& save, const AssemblyHeader& h, const Consum
 {
     const auto stored = LoadRequisitionHeader(save.Db(), r.requisition);
     if (!stored || stored->method != h.method || (h.method == Outsourced && stored->processorId != h.processorId)
-        || stored->unprocessed <= kZero)
+        || stored->unprocessed <= bounds::ZeroQuantity)
         return save.Refuse(Texts::RequisitionNotOpen(r.requisition), Texts::Notice, ui::Icon::Information);
-    if (r.processed - stored->unprocessed > kZero)
+    if (r.processed - stored->unprocessed > bounds::ZeroQuantity)
         return save.Refuse(Texts::ProcessedTooMuch, Texts::Notice, ui::Icon::Information);
     // Within the tolerance of what is left, the requisition is used up exactly.
-    const double processed = std::fabs(r.processed - stored->unprocessed) <= kZero ? stored->unprocessed : r.processed;
+    const double processed =
+        std::fabs(r.processed - stored->unprocessed) <= bounds::ZeroQuantity ? stored->unprocessed : r.processed;
     if (!save.Execute(QStringLiteral("insert into 加工料单表 (单号, 领料单号, 未加工量, 本次加工, 加工单价, 加工费) "
                                      "values (?, ?, ?, ?, ?, ?)"),
                       {h.number, r.requisition, stored->unprocessed, processed, r.unitFee, money::RoundCents(r.fee)},
@@ -118,12 +118,12 @@ ConsumptionRows ListOpenRequisitions(data::Database& db, int method, int process
     };
     if (method == Outsourced)
         db.ForEachRow(QStringLiteral("select 日期, 单号, 领料量, 未加工量 from 加工领料单 where 加工方式=1 and 加工商ID=? "
-                                     "and 未加工量>0.0000001 order by 日期, 单号"),
-                      {processorId}, add);
+                                     "and 未加工量>? order by 日期, 单号"),
+                      {processorId, bounds::ZeroQuantity}, add);
     else
         db.ForEachRow(QStringLiteral("select 日期, 单号, 领料量, 未加工量 from 加工领料单 where 加工方式=0 "
-                                     "and 未加工量>0.0000001 order by 日期, 单号"),
-                      {}, add);
+                                     "and 未加工量>? order by 日期, 单号"),
+                      {bounds::ZeroQuantity}, add);
     return rows;
 }
 

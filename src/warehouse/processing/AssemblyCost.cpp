@@ -1,5 +1,6 @@
 #include "warehouse/processing/AssemblyCost.h"
 
+#include "data/Bounds.h"
 #include "warehouse/processing/ProcessingTexts.h"
 
 #include <cmath>
@@ -8,7 +9,6 @@ namespace warehouse::processing {
 
 namespace {
 
-constexpr double kZero = 0.0000001;
 
 CostResult refused(const QString& text) { return {false, 0, text}; }
 
@@ -18,11 +18,11 @@ CostResult AssemblyUnitPrice(const std::vector<CostSource>& ticked, const QStrin
 {
     if (outputCode.trimmed().isEmpty())
         return refused(Texts::NoOutput);
-    if (!std::isfinite(outputQuantity) || std::fabs(outputQuantity) <= kZero)
+    if (!std::isfinite(outputQuantity) || std::fabs(outputQuantity) <= bounds::ZeroQuantity)
         return refused(Texts::OutputQuantityZero);
     double total = 0;
     for (const CostSource& s : ticked) {
-        if (!std::isfinite(s.issued) || std::fabs(s.issued) <= kZero)
+        if (!std::isfinite(s.issued) || std::fabs(s.issued) <= bounds::ZeroQuantity)
             return refused(Texts::IssuedZero(s.requisition));
         total += s.materialCost / s.issued * s.processed + s.fee;
     }

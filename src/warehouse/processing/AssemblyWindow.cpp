@@ -3,7 +3,7 @@
 #include "data/DocumentKinds.h"
 #include "data/Money.h"
 #include "documents/DocumentTexts.h"
-#include "masterdata/goods/Bounds.h"
+#include "data/Bounds.h"
 #include "shell/Session.h"
 #include "trade/StockPosting.h"
 #include "trade/picker/GoodsPickerWindow.h"
@@ -239,7 +239,6 @@ bool AssemblyWindow::acceptTyped(int row, int column)
     if (text.isEmpty())
         return true;
     const std::optional<double> v = money::ParseAmount(text);
-    namespace bounds = masterdata::bounds;
     if (v && (column == ProcessedColumn ? bounds::QuantityInBounds(*v) : bounds::PriceInBounds(*v)))
         return true;
     setCell(row, column, QString());
@@ -273,7 +272,7 @@ void AssemblyWindow::listCellChanged(QTableWidgetItem* item)
     switch (item->column()) {
     case TickColumn:
         // Ticking a row proposes processing all that is left of it.
-        if (item->checkState() == Qt::Checked && std::fabs(cellNumber(row, ProcessedColumn)) <= 0.0000001) {
+        if (item->checkState() == Qt::Checked && std::fabs(cellNumber(row, ProcessedColumn)) <= bounds::ZeroQuantity) {
             setCell(row, ProcessedColumn, money::QuantityText(m_listed[size_t(row)].unprocessed));
             showRowFigures(row);
         }

@@ -1,5 +1,6 @@
 #include "warehouse/processing/ProcessingChecks.h"
 
+#include "data/Bounds.h"
 #include "data/Database.h"
 
 #include <functional>
@@ -24,7 +25,7 @@ void CheckProcessingDocuments(data::Database& db, QStringList& findings)
 {
     find(db,
          QStringLiteral("select 单号, 未加工量, 领料量 from 加工领料单 "
-                        "where 未加工量 < -0.0000001 or 未加工量 > 领料量 + 0.0000001 order by ID"),
+                        "where 未加工量 < -%1 or 未加工量 > 领料量 + %1 order by ID").arg(bounds::ZeroQuantity),
          findings, [](const data::StatementRow& r) {
              return QStringLiteral("加工领料单 %1 的未加工量 %2 不在 0 与领料量 %3 之间")
                  .arg(r.Text(0), quantity(r.Double(1)), quantity(r.Double(2)));

@@ -1,5 +1,6 @@
 #include "warehouse/processing/ProcessingRequisition.h"
 
+#include "data/Bounds.h"
 #include "data/Database.h"
 #include "data/DocumentKinds.h"
 #include "documents/DocumentStamp.h"
@@ -17,7 +18,6 @@ namespace warehouse::processing {
 
 namespace {
 
-constexpr double kZero = 0.0000001;
 const QString kCompleteTitle = QStringLiteral("补全资料");
 
 const data::DocumentKindInfo& requisitionKind() { return data::Kind(data::Prefix::ProcessingRequisition); }
@@ -61,7 +61,7 @@ bool reverseStored(documents::SaveContext& save, const QString& storedNumber, co
     const auto stored = LoadRequisitionHeader(save.Db(), storedNumber);
     if (!stored)
         return save.Fail(documents::Texts::DocumentGone);
-    if (std::fabs(stored->issued - stored->unprocessed) > kZero)
+    if (std::fabs(stored->issued - stored->unprocessed) > bounds::ZeroQuantity)
         return save.Refuse(Texts::RequisitionUsed, Texts::Notice, ui::Icon::Information);
     if (!loadedStamp.isEmpty() && loadedStamp != stored->loadedStamp)
         return save.Refuse(documents::Texts::ChangedElsewhere, Texts::Notice, ui::Icon::Warning);
@@ -121,7 +121,7 @@ std::optional<double> PreviewIssuedQuantity(data::Database& db, const trade::Goo
     double issued = 0;
     int expected = 1;
     for (const trade::GoodsLine& l : ordered) {
-        if (l.row != expected++ || l.code.trimmed().isEmpty() || std::fabs(l.quantity) <= kZero)
+        if (l.row != expected++ || l.code.trimmed().isEmpty() || std::fabs(l.quantity) <= bounds::ZeroQuantity)
             break;
         if (l.goodsId <= 0)
             return std::nullopt;
@@ -142,7 +142,7 @@ bool SaveProcessingRequisition(shell::Session& session, RequisitionHeader& heade
     if (!resolved)
         return false;
     // Assemblies consume 未加工量 down to 0; a negative issue leaves them nothing to consume.
-    if (IssuedQuantity(*resolved) < -kZero)
+    if (IssuedQuantity(*resolved) < -bounds::ZeroQuantity)
         return refuse(session, Texts::IssuedNegative);
 
     documents::SaveContext save(session);

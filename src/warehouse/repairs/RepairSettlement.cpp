@@ -1,5 +1,6 @@
 #include "warehouse/repairs/RepairSettlement.h"
 
+#include "data/Bounds.h"
 #include "data/Database.h"
 #include "data/DocumentKinds.h"
 #include "data/RecordSet.h"
@@ -16,7 +17,6 @@ namespace warehouse::repairs {
 
 namespace {
 
-constexpr double kZero = 0.0000001;
 
 } // namespace
 
@@ -59,9 +59,9 @@ const SettlementKind& PickupKind()
 std::vector<OpenShipment> ListOpenShipments(data::Database& db, const SettlementKind& kind, int partnerId)
 {
     std::vector<OpenShipment> out;
-    db.ForEachRow(QStringLiteral("select 日期, 单号, %2 from 返修发货单 where %1=? and %2>0.0000001 order by ID")
+    db.ForEachRow(QStringLiteral("select 日期, 单号, %2 from 返修发货单 where %1=? and %2>? order by ID")
                       .arg(kind.partnerColumn, kind.openColumn),
-                  {partnerId}, [&out](const data::StatementRow& row) {
+                  {partnerId, bounds::ZeroQuantity}, [&out](const data::StatementRow& row) {
                       out.push_back({QDate::fromString(row.Text(0).left(10), Qt::ISODate), row.Text(1), row.Double(2)});
                   });
     return out;
@@ -108,7 +108,7 @@ double DistributeReceived(std::vector<trade::AllocationRow>& rows, std::optional
     }
     double rest = *total;
     for (trade::AllocationRow& r : rows) {
-        if (std::fabs(rest) <= kZero)
+        if (std::fabs(rest) <= bounds::ZeroQuantity)
             break;
         r.ticked = true;
         r.settled = r.due <= rest ? r.due : rest;
@@ -146,7 +146,7 @@ bool checkInput(shell::Session& session, const SettlementKind& kind, const Settl
         const trade::AllocationRow& r = rows[i];
         if (!std::isfinite(r.settled) || !std::isfinite(r.due))
             return refuse(session, Texts::NotANumber(kind.receivedCaption));
-        if (r.ticked && r.settled < -kZero)
+        if (r.ticked && r.settled < -bounds::ZeroQuantity)
             return refuse(session, Texts::RowNegative(int(i) + 1));
     }
     const double sum = SettledTotal(rows);
@@ -179,12 +179,12 @@ bool takeBack(documents::SaveContext& save, const SettlementKind& kind, const QS
     for (const Old& o : old) {
         // A row that settled nothing moved no counter (and its shipment may
         // have been renumbered since): nothing to give back.
-        if (std::fabs(o.settled) <= kZero)
+        if (std::fabs(o.settled) <= bounds::ZeroQuantity)
             continue;
         if (isReturn) {
             const double waiting =
                 db.ScalarDouble(QStringLiteral("select 未取数量 from 返修发货单 where 单号=?"), {o.shipment});
-            if (waiting < o.settled - kZero)
+            if (waiting < o.settled - bounds::ZeroQuantity)
                 return save.Refuse(Texts::PickedUp, Texts::Notice, ui::Icon::Information);
         }
         const QString sql = isReturn ? QStringLiteral("update 返修发货单 set 未修数量=未修数量+?1, 未取数量=未取数量-?1 "
@@ -212,7 +212,7 @@ bool checkRows(documents::SaveContext& save, const SettlementKind& kind, int par
             {r.document, partnerId});
         if (!open.isValid())
             return save.Refuse(Texts::RowNotOpen(row, r.document), Texts::Notice, ui::Icon::Information);
-        if (r.settled > open.toDouble() + kZero)
+        if (r.settled > open.toDouble() + bounds::ZeroQuantity)
             return save.Refuse(Texts::RowOverDue(row, kind.receivedCaption, kind.dueCaption), Texts::Notice,
                                ui::Icon::Information);
     }
@@ -241,7 +241,7 @@ bool SaveRepairSettlement(shell::Session& session, const SettlementKind& kind, S
     // shipment to this document for nothing.
     std::vector<trade::AllocationRow> settling = rows;
     for (trade::AllocationRow& r : settling)
-        if (std::fabs(r.settled) <= kZero)
+        if (std::fabs(r.settled) <= bounds::ZeroQuantity)
             r.ticked = false;
     documents::SaveContext save(session);
     if (!save.Begin(kind.writeHeader))

@@ -1,5 +1,6 @@
 #include "warehouse/repairs/RepairShipment.h"
 
+#include "data/Bounds.h"
 #include "data/Database.h"
 #include "data/DocumentKinds.h"
 #include "documents/DocumentStamp.h"
@@ -16,7 +17,6 @@ namespace warehouse::repairs {
 
 namespace {
 
-constexpr double kZero = 0.0000001;
 
 const data::DocumentKindInfo& shipmentKind() { return data::Kind(data::Prefix::RepairShipment); }
 
@@ -50,7 +50,8 @@ bool reverseStored(documents::SaveContext& save, const QString& storedNumber, co
         return save.Fail(documents::Texts::DocumentGone);
     if (!loadedStamp.isEmpty() && loadedStamp != stored->loadedStamp)
         return save.Refuse(documents::Texts::ChangedElsewhere, Texts::Notice, ui::Icon::Warning);
-    if (std::fabs(stored->shipped - stored->unrepaired) > kZero || std::fabs(stored->waiting) > kZero)
+    if (std::fabs(stored->shipped - stored->unrepaired) > bounds::ZeroQuantity
+        || std::fabs(stored->waiting) > bounds::ZeroQuantity)
         return save.Refuse(Texts::ShipmentReturned, Texts::Notice, ui::Icon::Information);
     return movements::ReverseMovementLines(save, storedNumber, {});
 }
@@ -103,7 +104,7 @@ bool SaveRepairShipment(shell::Session& session, ShipmentHeader& header, const t
     for (const trade::GoodsLine& l : lines)
         shipped += l.quantity;
     // What comes back is counted against this total: it must be a quantity.
-    if (!std::isfinite(shipped) || shipped <= kZero)
+    if (!std::isfinite(shipped) || shipped <= bounds::ZeroQuantity)
         return refuse(session, Texts::ShippedZero);
     const auto resolved = movements::ResolveMovementLines(session.Db(), session.Messages(), lines);
     if (!resolved)

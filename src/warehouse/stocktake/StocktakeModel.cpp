@@ -1,7 +1,7 @@
 #include "warehouse/stocktake/StocktakeModel.h"
 
 #include "data/Money.h"
-#include "masterdata/goods/Bounds.h"
+#include "data/Bounds.h"
 #include "warehouse/stocktake/StocktakeTexts.h"
 
 namespace warehouse::stocktake {
@@ -20,7 +20,7 @@ bool parseQuantity(const QVariant& value, std::optional<double>& out)
         return true;
     }
     const std::optional<double> v = money::ParseAmount(text);
-    if (!v || !masterdata::bounds::QuantityInBounds(*v))
+    if (!v || !bounds::QuantityInBounds(*v))
         return false;
     out = v;
     return true;

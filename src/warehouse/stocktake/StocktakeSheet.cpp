@@ -1,5 +1,6 @@
 #include "warehouse/stocktake/StocktakeSheet.h"
 
+#include "data/Bounds.h"
 #include "data/Database.h"
 #include "warehouse/movements/MovementTexts.h"
 
@@ -77,7 +78,7 @@ trade::GoodsLines StocktakeAdjustmentLines(const StocktakeSheet& sheet, const QS
 {
     trade::GoodsLines lines;
     for (const StocktakeRow& r : sheet) {
-        if (!r.counted || r.method != method || !r.adjustment || std::fabs(*r.adjustment) <= 0.0000001)
+        if (!r.counted || r.method != method || !r.adjustment || std::fabs(*r.adjustment) <= bounds::ZeroQuantity)
             continue;
         trade::GoodsLine l;
         l.row = int(lines.size()) + 1;

@@ -47,7 +47,7 @@ StocktakeSheet CarryCounts(const StocktakeSheet& typed, StocktakeSheet fresh);
 // The adjustment lines of the counted rows whose 调整方式 is `method`:
 // code, name, base unit, 调整数量 as quantity and remark "自动盘点调整",
 // numbered from row 1 in sheet order. A row without a typed count, or whose
-// difference is within 0.0000001 of zero, gives no line.
+// difference is within bounds::ZeroQuantity of zero, gives no line.
 trade::GoodsLines StocktakeAdjustmentLines(const StocktakeSheet& sheet, const QString& method);
 
 // Whether any counted row has the method: the document of that method is

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace data {
+
+class Database;
+
+// Copies of the open books made by the engine itself, whole even while
+// another program reads the file. Both write into a file made empty and
+// readable by its owner only first: a copy of the books is never readable
+// by others, not even while it is being written. Neither renames nor forces
+// the copy to the disk: the caller writes to a working name and moves it
+// into place (FileSync).
+
+// A page-by-page copy of the books (the daily copy). False when the file
+// cannot be written or the copy fails.
+bool CopyBooksTo(Database& db, const QString& path);
+
+// A compacted copy: the records without the free pages. keepGoing is told
+// the bytes written so far against the bytes in use, now and then; when it
+// returns false the copy stops and false is returned. Refused inside a save.
+bool CompactBooksInto(Database& db, const QString& path,
+                      const std::function<bool(qint64 written, qint64 total)>& keepGoing);
+
+} // namespace data
