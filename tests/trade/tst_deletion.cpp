@@ -1,7 +1,8 @@
 // 删除单据 over the posting families: a document saved and then deleted
 // leaves every stock, cost and balance where it was before the save; a
 // line deleted from a stored document and the document saved again takes
-// back exactly what that line had posted.
+// back exactly what that line had posted. (A stored assembly keeps its
+// lines: it is taken back whole by 删除单据.)
 
 #include "TradeFixture.h"
 #include "data/DocumentKinds.h"
@@ -26,7 +27,9 @@
 #include "warehouse/movements/Movements.h"
 #include "warehouse/processing/Assembly.h"
 #include "warehouse/processing/ProcessingRequisition.h"
+#include "warehouse/processing/ProcessingRequisitionWindow.h"
 #include "warehouse/repairs/RepairSettlement.h"
+#include "warehouse/repairs/RepairShipWindow.h"
 #include "warehouse/repairs/RepairShipment.h"
 #include "warehouse/repairs/RepairTexts.h"
 
@@ -64,8 +67,9 @@ QString Figures(data::Database& db)
     dump(QStringLiteral("select 单号, round(未付款, 2), 封帐 from 采购单 order by 单号"));
     dump(QStringLiteral("select 单号, round(未收款, 2), 封帐 from 销售单 order by 单号"));
     dump(QStringLiteral("select 单号, round(未付款, 2), 封帐 from 加工组装单 order by 单号"));
-    dump(QStringLiteral("select 单号, round(未加工量, 6) from 加工领料单 order by 单号"));
-    dump(QStringLiteral("select 单号, round(未修数量, 6), round(未取数量, 6), 封帐 from 返修发货单 order by 单号"));
+    dump(QStringLiteral("select 单号, round(成本, 2), round(领料量, 6), round(未加工量, 6) from 加工领料单 order by 单号"));
+    dump(QStringLiteral("select 单号, round(返货数量, 6), round(未修数量, 6), round(未取数量, 6), 封帐 from 返修发货单 "
+                        "order by 单号"));
     for (const QString& t : {QStringLiteral("采购单"), QStringLiteral("销售单"), QStringLiteral("业务单货品表"),
                              QStringLiteral("领料单"), QStringLiteral("退料单"), QStringLiteral("调拨单"),
                              QStringLiteral("出入库明细"), QStringLiteral("收入表"), QStringLiteral("支出表"),
@@ -488,6 +492,8 @@ private slots:
                               << QStringLiteral("业务表格");
         QTest::newRow("其它支出") << Saver([](Shop& s, bool b) { return saveMoney(s, finance::ExpenseKind(), b); })
                               << QStringLiteral("高级表格1");
+        QTest::newRow("加工领料") << Saver(&saveProcessingRequisition) << QStringLiteral("业务表格");
+        QTest::newRow("返修发货") << Saver(&saveShipment) << QStringLiteral("高级表格1");
     }
     void resaveAfterDeletedLine()
     {
@@ -507,6 +513,10 @@ private slots:
             w = new trade::SalesDeliveryWindow(shop.s(), nullptr);
         else if (number.startsWith(QStringLiteral("TB")))
             w = new warehouse::movements::WarehouseTransferWindow(shop.s(), nullptr);
+        else if (number.startsWith(data::Prefix::ProcessingRequisition))
+            w = new warehouse::processing::ProcessingRequisitionWindow(shop.s(), nullptr);
+        else if (number.startsWith(data::Prefix::RepairShipment))
+            w = new warehouse::repairs::RepairShipWindow(shop.s(), nullptr);
         else
             w = new finance::ExpenseWindow(shop.s(), nullptr);
         auto* doc = static_cast<documents::DocumentWindow*>(w.data());
