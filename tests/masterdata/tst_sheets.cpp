@@ -206,6 +206,11 @@ void TestSheets::cellNumber_data()
     QTest::newRow("empty") << "" << false << 0.0;
     QTest::newRow("text") << "十" << false << 0.0;
     QTest::newRow("not finite") << "inf" << false << 0.0;
+    QTest::newRow("full-width") << "１２" << true << 12.0;
+    QTest::newRow("full-width sign and point") << "－３．５" << true << -3.5;
+    QTest::newRow("full-width plus, ideographic blanks") << "\u3000＋２\u3000" << true << 2.0;
+    QTest::newRow("ideographic full stop") << "１。２５" << true << 1.25;
+    QTest::newRow("full-width text") << "１２ａ" << false << 0.0;
 }
 
 void TestSheets::cellNumber()
