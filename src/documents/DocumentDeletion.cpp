@@ -28,7 +28,7 @@ bool logDeletion(SaveContext& save, const data::DocumentKindInfo& kind, const QS
         return false;
     return save.Execute(QStringLiteral("insert into 删除记录 (单号, 单据类型, 日期, 往来单位, 金额, 操作员, 删除时间) "
                                        "values (?, ?, ?, ?, ?, ?, ?)"),
-                        {number, kind.caption, summary.date, summary.partner, summary.total,
+                        {number, kind.caption, summary.date, summary.partner, summary.quantity ? 0.0 : summary.total,
                          save.Session().CurrentOperator,
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
                         Texts::WriteDeletionLog);
@@ -74,7 +74,7 @@ bool DeleteStoredDocument(shell::Session& session, const QString& number)
         messages.Show(Texts::DeleteHeld(holder->caption, holder->number), Texts::DeleteTitle, ui::Icon::Information);
         return false;
     }
-    const ui::Question question{Texts::AskDelete(number, summary->partner, summary->total), Texts::DeleteTitle,
+    const ui::Question question{Texts::AskDelete(number, summary->partner, summary->total, summary->quantity), Texts::DeleteTitle,
                                 ui::Buttons::YesNo, ui::Answer::No, ui::Icon::Warning};
     if (messages.Choose(question) != ui::Answer::Yes)
         return false;

@@ -24,6 +24,9 @@ struct DeletionSummary {
     QDate date;
     QString partner;  // customer, supplier, account…; empty when none
     double total = 0;
+    // Repair documents move goods counts, not money: their total is a
+    // quantity, named as such and logged as no money.
+    bool quantity = false;
 };
 
 // How a document kind is deleted. `remove` runs inside the delete's

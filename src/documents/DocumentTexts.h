@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Money.h"
 #include "ui/GroupedNumbers.h"
 
 #include <QString>
@@ -21,11 +22,13 @@ inline const QString DeletionLogButton = QStringLiteral("删除记录");
 inline const QString DeleteTitle = QStringLiteral("删除单据");
 inline const QString DeleteFailed = QStringLiteral("删除单据失败！");
 inline const QString WriteDeletionLog = QStringLiteral("写删除记录失败！");
-inline QString AskDelete(const QString& number, const QString& partner, double total)
+inline QString AskDelete(const QString& number, const QString& partner, double total, bool quantity = false)
 {
     const QString who = partner.isEmpty() ? QString() : partner + QStringLiteral("，");
-    return QStringLiteral("确定删除单据 %1（%2金额 %3）吗？\n删除后退回该单据记入的库存、成本和金额，不能恢复。")
-        .arg(number, who, ui::GroupedMoneyText(total));
+    const QString figure = quantity ? QStringLiteral("数量 ") + ui::GroupThousands(money::QuantityText(total))
+                                    : QStringLiteral("金额 ") + ui::GroupedMoneyText(total);
+    return QStringLiteral("确定删除单据 %1（%2%3）吗？\n删除后退回该单据记入的库存、成本和金额，不能恢复。")
+        .arg(number, who, figure);
 }
 inline QString DeleteHeld(const QString& caption, const QString& number)
 {

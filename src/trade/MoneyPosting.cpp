@@ -91,6 +91,51 @@ bool PostAllocations(documents::SaveContext& save, const QString& number, const 
     return save.Ok();
 }
 
+bool ReopenSettled(documents::SaveContext& save, AllocationKind kind, const QStringList& documents)
+{
+    // The settled table and the table of the settling documents that mark it.
+    QString settled;
+    QString settling;
+    switch (kind) {
+    case PurchasePayment:
+        settled = QStringLiteral("采购单");
+        settling = QStringLiteral("付款单");
+        break;
+    case SalesCollection:
+        settled = QStringLiteral("销售单");
+        settling = QStringLiteral("收款单");
+        break;
+    case ProcessingPayment:
+        settled = QStringLiteral("加工组装单");
+        settling = QStringLiteral("加工付款单");
+        break;
+    case CustomerPickup:
+        settled = QStringLiteral("返修发货单");
+        settling = QStringLiteral("客户取货单");
+        break;
+    case RepairReturn: // leaves no mark
+        return save.Ok();
+    }
+    const QString sql = QStringLiteral("update %1 set 封帐=0 where 单号=?1 and not exists (select 1 from 收付款明细表 a "
+                                       "inner join %2 s on s.单号 = a.单号 where a.单据单号=?1)")
+                            .arg(settled, settling);
+    for (const QString& document : documents)
+        if (!save.Execute(sql, {document}, statementOf(kind).failure))
+            return false;
+    return save.Ok();
+}
+
+QStringList SettledDocuments(data::Database& db, const QString& number)
+{
+    QStringList documents;
+    db.ForEachRow(QStringLiteral("select 单据单号 from 收付款明细表 where 单号=? order by ID"), {number},
+                  [&documents](const data::StatementRow& row) {
+                      if (!documents.contains(row.Text(0)))
+                          documents << row.Text(0);
+                  });
+    return documents;
+}
+
 std::vector<AllocationRow> LoadAllocationRows(data::Database& db, AllocationKind kind, const QString& number)
 {
     QString sql;

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -48,6 +49,14 @@ enum AllocationKind {
 // rounded to the cent. A failure fails the save with its message.
 bool PostAllocations(documents::SaveContext& save, const QString& number, const std::vector<AllocationRow>& rows,
                      AllocationKind kind);
+
+// Undoes the 封帐 mark PostAllocations leaves on the documents it settles,
+// for each of `documents` that no stored document of `kind` settles any
+// more: a deleted payment leaves its receipts open to change again.
+bool ReopenSettled(documents::SaveContext& save, AllocationKind kind, const QStringList& documents);
+
+// The documents a stored settling document settles, in the order stored.
+QStringList SettledDocuments(data::Database& db, const QString& number);
 
 // The stored allocation rows of a settling document, ticked, with the
 // settled document's date and total (kinds 1 to 3) or quantity (4, 5).

@@ -6,6 +6,7 @@
 #include "trade/GoodsDocument.h"
 #include "trade/PurchaseReceiptWindow.h"
 #include "trade/SalesDeliveryWindow.h"
+#include "trade/payments/PaymentDeletion.h"
 
 namespace trade {
 
@@ -21,6 +22,7 @@ void RegisterTradeOpeners()
     documents::RegisterStoredOpener(data::Prefix::Receipt, &documents::OpenStoredWindow<PurchaseReceiptWindow>);
     documents::RegisterStoredOpener(data::Prefix::Delivery, &documents::OpenStoredWindow<SalesDeliveryWindow>);
     RegisterGoodsDocumentDeleters();
+    payments::RegisterPaymentDeleters();
 }
 
 } // namespace trade

@@ -8,10 +8,12 @@
 #include "warehouse/movements/MovementDeletion.h"
 #include "warehouse/movements/MovementWindow.h"
 #include "warehouse/processing/AssemblyWindow.h"
+#include "warehouse/processing/ProcessingDeletion.h"
 #include "warehouse/processing/ProcessingChecks.h"
 #include "warehouse/processing/ProcessingRequisitionWindow.h"
 #include "warehouse/repairs/LabelPrintWindow.h"
 #include "warehouse/repairs/RepairChecks.h"
+#include "warehouse/repairs/RepairDeletion.h"
 #include "warehouse/repairs/RepairSettlementWindow.h"
 #include "warehouse/repairs/RepairShipWindow.h"
 #include "warehouse/stocktake/StocktakeWindow.h"
@@ -36,6 +38,8 @@ void RegisterWarehouseOpeners()
     documents::RegisterStoredOpener(data::Prefix::RepairShipment, &documents::OpenStoredWindow<repairs::RepairShipWindow>);
     documents::RegisterStoredOpener(data::Prefix::RepairReturn, &documents::OpenStoredWindow<repairs::RepairReturnWindow>);
     documents::RegisterStoredOpener(data::Prefix::CustomerPickup, &documents::OpenStoredWindow<repairs::CustomerPickupWindow>);
+    processing::RegisterProcessingDeleters();
+    repairs::RegisterRepairDeleters();
 }
 
 void RegisterWarehouseWindows(shell::MainWindow& main)

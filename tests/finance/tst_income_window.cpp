@@ -81,8 +81,9 @@ private slots:
         delete w;
     }
 
-    // The category cell's drop-down offers the income categories; choosing
-    // one writes its text and key at once and closes the list.
+    // The category cell's drop-down offers the income categories after an
+    // empty choice; choosing one writes its text and key at once and closes
+    // the list; the empty one clears the cell.
     void categoryChosenFromTheList()
     {
         QPointer<OtherIncomeWindow> w = new OtherIncomeWindow(s(), nullptr);
@@ -101,6 +102,19 @@ private slots:
         QTRY_VERIFY(!grid->findChild<QComboBox*>());
         QCOMPARE(cell.data().toString(), QStringLiteral("  利息"));
         QCOMPARE(cell.data(Qt::UserRole).toInt(), interest);
+
+        // The first, empty choice clears the category again.
+        grid->edit(cell);
+        list = grid->findChild<QComboBox*>();
+        QVERIFY(list);
+        QCOMPARE(list->currentText(), QStringLiteral("  利息"));
+        QCOMPARE(list->itemText(0), QString());
+        list->setCurrentIndex(0);
+        emit list->activated(0);
+        QTRY_VERIFY(!grid->findChild<QComboBox*>());
+        QCOMPARE(cell.data().toString(), QString());
+        QCOMPARE(grid->Lines().front().categoryId, 0);
+        QVERIFY(grid->Lines().front().category.isEmpty());
         delete w;
     }
 

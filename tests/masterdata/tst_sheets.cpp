@@ -170,6 +170,11 @@ void TestSheets::unreadable_data()
                                             << "不是可以读取的电子表格";
     QTest::newRow("xls that is not an xls") << "bad.xls" << QByteArray("plain text") << "sheet1"
                                             << "不是可以读取的电子表格";
+    // Found by fuzzing: the .xls library reads past a buffer while converting
+    // this file's code page (under the address sanitizer); the import must
+    // refuse it like any other broken file.
+    QTest::newRow("xls that overruns the reader's code page") << "crafted.xls" << QByteArray("file:masterdata/files/codepage-overrun.xls")
+                                                              << "sheet1" << "不是可以读取的电子表格";
     QTest::newRow("unknown kind") << "data.ods" << QByteArray("x") << "sheet1" << "不支持的文件类型";
     QTest::newRow("sheet missing") << "book.xlsx" << QByteArray("write") << "sheet9" << "中没有名为 sheet9 的工作表";
 }
@@ -184,7 +189,11 @@ void TestSheets::unreadable()
     const QString path = dir.filePath(file);
     if (content == "write")
         QVERIFY(WriteXlsx(path, {SheetData{"Sheet1", {{"a"}}}}));
-    else if (!content.isEmpty())
+    else if (content.startsWith("file:")) {
+        QFile source(QFINDTESTDATA(QString::fromUtf8(content.mid(5))));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QVERIFY(writeText(path, source.readAll()));
+    } else if (!content.isEmpty())
         QVERIFY(writeText(path, content));
     SheetTable table;
     table.headings = QStringList{"stale"};
@@ -206,6 +215,11 @@ void TestSheets::cellNumber_data()
     QTest::newRow("empty") << "" << false << 0.0;
     QTest::newRow("text") << "十" << false << 0.0;
     QTest::newRow("not finite") << "inf" << false << 0.0;
+    QTest::newRow("full-width") << "１２" << true << 12.0;
+    QTest::newRow("full-width sign and point") << "－３．５" << true << -3.5;
+    QTest::newRow("full-width plus, ideographic blanks") << "\u3000＋２\u3000" << true << 2.0;
+    QTest::newRow("ideographic full stop") << "１。２５" << true << 1.25;
+    QTest::newRow("full-width text") << "１２ａ" << false << 0.0;
 }
 
 void TestSheets::cellNumber()

@@ -1,9 +1,11 @@
 // 删除单据 over the posting families: a document saved and then deleted
 // leaves every stock, cost and balance where it was before the save; a
 // line deleted from a stored document and the document saved again takes
-// back exactly what that line had posted.
+// back exactly what that line had posted. (A stored assembly keeps its
+// lines: it is taken back whole by 删除单据.)
 
 #include "TradeFixture.h"
+#include "data/DocumentKinds.h"
 #include "data/Numbering.h"
 #include "documents/DocumentDeletion.h"
 #include "documents/DocumentTexts.h"
@@ -16,11 +18,20 @@
 #include "trade/PurchaseReceiptWindow.h"
 #include "trade/RegisterTrade.h"
 #include "trade/SalesDeliveryWindow.h"
+#include "trade/payments/PaymentTexts.h"
+#include "trade/payments/Payments.h"
 #include "trade/picker/GoodsPickerWindow.h"
 #include "ui/grid/LineGrid.h"
 #include "warehouse/RegisterWarehouse.h"
 #include "warehouse/movements/MovementWindow.h"
 #include "warehouse/movements/Movements.h"
+#include "warehouse/processing/Assembly.h"
+#include "warehouse/processing/ProcessingRequisition.h"
+#include "warehouse/processing/ProcessingRequisitionWindow.h"
+#include "warehouse/repairs/RepairSettlement.h"
+#include "warehouse/repairs/RepairShipWindow.h"
+#include "warehouse/repairs/RepairShipment.h"
+#include "warehouse/repairs/RepairTexts.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -50,12 +61,22 @@ QString Figures(data::Database& db)
     dump(QStringLiteral("select 货品ID, round(总库存量, 6), round(加权价, 4), 权数 from 货品资料 order by 货品ID"));
     dump(QStringLiteral("select 货品ID, 仓库ID, round(库存量, 6) from 分仓库存 where 库存量 <> 0 order by 货品ID, 仓库ID"));
     dump(QStringLiteral("select 帐户ID, round(存款余额, 2) from 现金银行 order by 帐户ID"));
-    dump(QStringLiteral("select 供应商ID, round(应付款, 2) from 供应商资料 order by 供应商ID"));
-    dump(QStringLiteral("select 客户ID, round(应收款, 2) from 客户资料 order by 客户ID"));
+    dump(QStringLiteral("select 供应商ID, round(应付款, 2), round(预付款, 2) from 供应商资料 order by 供应商ID"));
+    dump(QStringLiteral("select 客户ID, round(应收款, 2), round(预收款, 2) from 客户资料 order by 客户ID"));
+    // Open amounts, counters and the 封帐 mark of what stays stored.
+    dump(QStringLiteral("select 单号, round(未付款, 2), 封帐 from 采购单 order by 单号"));
+    dump(QStringLiteral("select 单号, round(未收款, 2), 封帐 from 销售单 order by 单号"));
+    dump(QStringLiteral("select 单号, round(未付款, 2), 封帐 from 加工组装单 order by 单号"));
+    dump(QStringLiteral("select 单号, round(成本, 2), round(领料量, 6), round(未加工量, 6) from 加工领料单 order by 单号"));
+    dump(QStringLiteral("select 单号, round(返货数量, 6), round(未修数量, 6), round(未取数量, 6), 封帐 from 返修发货单 "
+                        "order by 单号"));
     for (const QString& t : {QStringLiteral("采购单"), QStringLiteral("销售单"), QStringLiteral("业务单货品表"),
                              QStringLiteral("领料单"), QStringLiteral("退料单"), QStringLiteral("调拨单"),
                              QStringLiteral("出入库明细"), QStringLiteral("收入表"), QStringLiteral("支出表"),
-                             QStringLiteral("收支明细表"), QStringLiteral("银行存取款")})
+                             QStringLiteral("收支明细表"), QStringLiteral("银行存取款"), QStringLiteral("付款单"),
+                             QStringLiteral("收款单"), QStringLiteral("加工付款单"), QStringLiteral("加工领料单"),
+                             QStringLiteral("加工组装单"), QStringLiteral("加工料单表"), QStringLiteral("返修发货单"),
+                             QStringLiteral("返修回货单"), QStringLiteral("客户取货单")})
         out << t + QString::number(db.ScalarInt(QStringLiteral("select count(*) from %1").arg(t)));
     return out.join(QLatin1Char('\n'));
 }
@@ -67,6 +88,8 @@ struct Shop {
     int supplier = 0;
     int customer = 0;
     int second = 0;
+    int logistics = 0;
+    QString held; // what a settling document of a row settles or uses
     Shop()
     {
         trade::RegisterTradeOpeners();
@@ -77,6 +100,11 @@ struct Shop {
         supplier = AddSupplier(b.db, "甲");
         customer = AddCustomer(b.db, "乙");
         second = AddWarehouse(b.db, "二号仓");
+        // Bought once before: a goods whose last purchase is taken back keeps
+        // that purchase's price (权数 0 forgets the price before it).
+        AddGoods(b.db, "P1", "个", {{"个", 1, 0, 50}}, 0, 20, 1);
+        b.db.ExecuteSql(QStringLiteral("insert into 物流公司 (名称) values ('顺路物流')"));
+        logistics = int(b.db.LastInsertId());
         b.db.ExecuteSql(QStringLiteral("insert into 分仓库存 (货品ID, 仓库ID, 库存量) values (?, 1, 50), (?, 1, 7.25)"),
                         {a, k});
         b.db.ExecuteSql(QStringLiteral("update 货品资料 set 总库存量=50 where 货品ID=?"), {a});
@@ -87,6 +115,7 @@ struct Shop {
 };
 
 using Saver = std::function<QString(Shop&, bool)>; // saves lines 1 and 2 (or 1 only); the number
+using Setup = std::function<void(Shop&)>;          // what a row needs stored before it saves
 
 trade::GoodsLines goodsLines(bool both)
 {
@@ -151,9 +180,105 @@ QString saveTransfer(Shop& shop, bool)
     return finance::SaveBankTransfer(shop.s(), t).value_or(QString());
 }
 
+QString savePayment(Shop& shop, const trade::payments::SettlementKind& kind, int type, double amount)
+{
+    namespace pay = trade::payments;
+    pay::PaymentHeader h;
+    h.number = data::NewDocumentNumberFor(shop.b.db, kind.prefix, shop.s().WorkDate);
+    h.date = shop.s().WorkDate;
+    h.partnerId = kind.moneyIn ? shop.customer : shop.supplier;
+    h.type = type;
+    h.method = 1;
+    h.accountId = 2;
+    h.salespersonId = 1;
+    h.amount = amount;
+    std::vector<trade::AllocationRow> rows;
+    if (type != pay::PayInAdvance)
+        rows.push_back({shop.s().WorkDate, shop.held, amount, amount, true, {}});
+    return pay::SavePayment(shop.s(), kind, h, rows) ? h.number : QString();
+}
+
+// An outsourced processing requisition of 主仓库 for 甲.
+QString saveProcessingRequisition(Shop& shop, bool both)
+{
+    namespace proc = warehouse::processing;
+    proc::RequisitionHeader h;
+    h.number = data::NewDocumentNumberFor(shop.b.db, data::Prefix::ProcessingRequisition, shop.s().WorkDate);
+    h.date = shop.s().WorkDate;
+    h.salespersonId = 1;
+    h.warehouseId = 1;
+    h.method = proc::Outsourced;
+    h.processorId = shop.supplier;
+    trade::GoodsLines lines{Line(1, "A01", "箱", 2, 0)};
+    if (both)
+        lines.push_back(Line(2, "K01", "kg", 1.5, 0));
+    return proc::SaveProcessingRequisition(shop.s(), h, lines) ? h.number : QString();
+}
+
+// An assembly of 3 P1 into 二号仓 that processes 10 of the requisition `held`
+// (or all of it) at a fee of 1.25 each.
+QString saveAssembly(Shop& shop, bool all)
+{
+    namespace proc = warehouse::processing;
+    proc::AssemblyHeader h;
+    h.number = data::NewDocumentNumberFor(shop.b.db, data::Prefix::Assembly, shop.s().WorkDate);
+    h.date = shop.s().WorkDate;
+    h.method = proc::Outsourced;
+    h.warehouseId = shop.second;
+    h.processorId = shop.supplier;
+    h.salespersonId = 1;
+    proc::ConsumptionRow r;
+    r.requisition = shop.held;
+    r.issued = shop.b.db.ScalarDouble(QStringLiteral("select 领料量 from 加工领料单 where 单号=?"), {shop.held});
+    r.unprocessed = shop.b.db.ScalarDouble(QStringLiteral("select 未加工量 from 加工领料单 where 单号=?"), {shop.held});
+    r.processed = all ? r.unprocessed : 10;
+    r.unitFee = 1.25;
+    r.fee = money::LineAmount(r.processed, r.unitFee);
+    r.ticked = true;
+    const trade::GoodsLines outputs{Line(1, "P1", "个", 3, 21.7)};
+    return proc::SaveAssembly(shop.s(), h, {r}, outputs) ? h.number : QString();
+}
+
+QString saveShipment(Shop& shop, bool both)
+{
+    namespace rep = warehouse::repairs;
+    rep::ShipmentHeader h;
+    h.number = data::NewDocumentNumberFor(shop.b.db, data::Prefix::RepairShipment, shop.s().WorkDate);
+    h.date = shop.s().WorkDate;
+    h.customerId = shop.customer;
+    h.supplierId = shop.supplier;
+    h.logisticsId = shop.logistics;
+    h.salespersonId = 1;
+    h.waybill = QStringLiteral("SF1001");
+    trade::GoodsLines lines{Line(1, "A01", "个", 2, 0)};
+    if (both)
+        lines.push_back(Line(2, "K01", "kg", 1.5, 0));
+    return rep::SaveRepairShipment(shop.s(), h, lines) ? h.number : QString();
+}
+
+// A return or pickup settling `quantity` of the shipment `held`.
+QString saveRepairSettlement(Shop& shop, const warehouse::repairs::SettlementKind& kind, double quantity)
+{
+    namespace rep = warehouse::repairs;
+    rep::SettlementHeader h;
+    h.number = data::NewDocumentNumberFor(shop.b.db, kind.prefix, shop.s().WorkDate);
+    h.date = shop.s().WorkDate;
+    h.partnerId = kind.allocation == trade::RepairReturn ? shop.supplier : shop.customer;
+    h.salespersonId = 1;
+    h.due = quantity;
+    h.received = quantity;
+    const std::vector<trade::AllocationRow> rows{{shop.s().WorkDate, shop.held, quantity, quantity, true, {}}};
+    return rep::SaveRepairSettlement(shop.s(), kind, h, rows, {}) ? h.number : QString();
+}
+
+void noSetup(Shop&) {}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Saver)
+Q_DECLARE_METATYPE(Setup)
+using Refusal = std::function<std::pair<QString, QString>(Shop&)>;
+Q_DECLARE_METATYPE(Refusal)
 
 class DeletionTest : public QObject {
     Q_OBJECT
@@ -163,17 +288,54 @@ private slots:
 
     void families_data()
     {
+        namespace pay = trade::payments;
+        namespace rep = warehouse::repairs;
+        QTest::addColumn<Setup>("setup");
         QTest::addColumn<Saver>("save");
-        QTest::newRow("采购入库 挂帐") << Saver([](Shop& s, bool b) { return saveGoods(s, trade::ReceiptKind(), 0, b); });
-        QTest::newRow("采购入库 现金") << Saver([](Shop& s, bool b) { return saveGoods(s, trade::ReceiptKind(), 1, b); });
-        QTest::newRow("销售出库 挂帐") << Saver([](Shop& s, bool b) { return saveGoods(s, trade::DeliveryKind(), 0, b); });
-        QTest::newRow("销售出库 现金") << Saver([](Shop& s, bool b) { return saveGoods(s, trade::DeliveryKind(), 1, b); });
-        QTest::newRow("仓库领料") << Saver([](Shop& s, bool b) { return saveMovement(s, warehouse::movements::RequisitionKind(), b); });
-        QTest::newRow("仓库退料") << Saver([](Shop& s, bool b) { return saveMovement(s, warehouse::movements::ReturnKind(), b); });
-        QTest::newRow("仓库调拨") << Saver([](Shop& s, bool b) { return saveMovement(s, warehouse::movements::TransferKind(), b); });
-        QTest::newRow("其它收入") << Saver([](Shop& s, bool b) { return saveMoney(s, finance::IncomeKind(), b); });
-        QTest::newRow("其它支出") << Saver([](Shop& s, bool b) { return saveMoney(s, finance::ExpenseKind(), b); });
-        QTest::newRow("银行存取款") << Saver(&saveTransfer);
+        const Setup none(&noSetup);
+        QTest::newRow("采购入库 挂帐") << none << Saver([](Shop& s, bool b) { return saveGoods(s, trade::ReceiptKind(), 0, b); });
+        QTest::newRow("采购入库 现金") << none << Saver([](Shop& s, bool b) { return saveGoods(s, trade::ReceiptKind(), 1, b); });
+        QTest::newRow("销售出库 挂帐") << none << Saver([](Shop& s, bool b) { return saveGoods(s, trade::DeliveryKind(), 0, b); });
+        QTest::newRow("销售出库 现金") << none << Saver([](Shop& s, bool b) { return saveGoods(s, trade::DeliveryKind(), 1, b); });
+        QTest::newRow("仓库领料") << none << Saver([](Shop& s, bool b) { return saveMovement(s, warehouse::movements::RequisitionKind(), b); });
+        QTest::newRow("仓库退料") << none << Saver([](Shop& s, bool b) { return saveMovement(s, warehouse::movements::ReturnKind(), b); });
+        QTest::newRow("仓库调拨") << none << Saver([](Shop& s, bool b) { return saveMovement(s, warehouse::movements::TransferKind(), b); });
+        QTest::newRow("其它收入") << none << Saver([](Shop& s, bool b) { return saveMoney(s, finance::IncomeKind(), b); });
+        QTest::newRow("其它支出") << none << Saver([](Shop& s, bool b) { return saveMoney(s, finance::ExpenseKind(), b); });
+        QTest::newRow("银行存取款") << none << Saver(&saveTransfer);
+        // Settling documents: what they settle is stored before the figures are taken.
+        QTest::newRow("采购付款")
+            << Setup([](Shop& s) { s.held = saveGoods(s, trade::ReceiptKind(), 0, true); })
+            << Saver([](Shop& s, bool) { return savePayment(s, pay::PurchasePaymentKind(), pay::PayOpenDocuments, 114.95); });
+        QTest::newRow("采购付款 预付") << none << Saver([](Shop& s, bool) {
+            return savePayment(s, pay::PurchasePaymentKind(), pay::PayInAdvance, 300);
+        });
+        QTest::newRow("销售收款")
+            << Setup([](Shop& s) { s.held = saveGoods(s, trade::DeliveryKind(), 0, true); })
+            << Saver([](Shop& s, bool) { return savePayment(s, pay::SalesCollectionKind(), pay::PayOpenDocuments, 114.95); });
+        QTest::newRow("销售收款 预收") << none << Saver([](Shop& s, bool) {
+            return savePayment(s, pay::SalesCollectionKind(), pay::PayInAdvance, 80.5);
+        });
+        QTest::newRow("加工付款")
+            << Setup([](Shop& s) {
+                   s.held = saveProcessingRequisition(s, true);
+                   s.held = saveAssembly(s, false);
+               })
+            << Saver([](Shop& s, bool) { return savePayment(s, pay::ProcessingPaymentKind(), pay::PayOpenDocuments, 12.5); });
+        QTest::newRow("加工领料") << none << Saver(&saveProcessingRequisition);
+        QTest::newRow("加工组装 部分") << Setup([](Shop& s) { s.held = saveProcessingRequisition(s, true); })
+                                   << Saver([](Shop& s, bool) { return saveAssembly(s, false); });
+        QTest::newRow("加工组装 全部") << Setup([](Shop& s) { s.held = saveProcessingRequisition(s, true); })
+                                   << Saver([](Shop& s, bool) { return saveAssembly(s, true); });
+        QTest::newRow("返修发货") << none << Saver(&saveShipment);
+        QTest::newRow("返修回货") << Setup([](Shop& s) { s.held = saveShipment(s, true); })
+                              << Saver([](Shop& s, bool) { return saveRepairSettlement(s, rep::ReturnKind(), 1.5); });
+        QTest::newRow("客户取货")
+            << Setup([](Shop& s) {
+                   s.held = saveShipment(s, true);
+                   saveRepairSettlement(s, rep::ReturnKind(), 3.5);
+               })
+            << Saver([](Shop& s, bool) { return saveRepairSettlement(s, rep::PickupKind(), 2); });
     }
 
     // Save, then delete: every figure is back where it was; the log keeps
@@ -181,8 +343,10 @@ private slots:
     void saveThenDelete_data() { families_data(); }
     void saveThenDelete()
     {
+        QFETCH(Setup, setup);
         QFETCH(Saver, save);
         Shop shop;
+        setup(shop);
         const QString before = Figures(shop.b.db);
         const QString number = save(shop, true);
         QVERIFY2(!number.isEmpty(), qPrintable(shop.b.messages.Last()));
@@ -236,6 +400,63 @@ private slots:
         QCOMPARE(Figures(shop.b.db), saved);
     }
 
+    // A document another one settles or uses, or one whose take-back the
+    // books cannot do exactly, stays: the delete says why and changes nothing.
+    void refusedWhileUsed_data()
+    {
+        namespace pay = trade::payments;
+        namespace rep = warehouse::repairs;
+        using Refusal = std::function<std::pair<QString, QString>(Shop&)>; // the number to delete; the message
+        QTest::addColumn<Refusal>("refusal");
+        QTest::newRow("加工领料 已组装") << Refusal([](Shop& s) {
+            const QString requisition = s.held = saveProcessingRequisition(s, true);
+            return std::pair{requisition, documents::Texts::DeleteHeld(QStringLiteral("加工组装"), saveAssembly(s, false))};
+        });
+        QTest::newRow("加工组装 已付款") << Refusal([](Shop& s) {
+            s.held = saveProcessingRequisition(s, true);
+            const QString assembly = s.held = saveAssembly(s, false);
+            const QString paid = savePayment(s, pay::ProcessingPaymentKind(), pay::PayOpenDocuments, 12.5);
+            return std::pair{assembly, documents::Texts::DeleteHeld(data::Kind(data::Prefix::ProcessingPayment).caption, paid)};
+        });
+        QTest::newRow("返修发货 已回货") << Refusal([](Shop& s) {
+            const QString shipment = s.held = saveShipment(s, true);
+            const QString back = saveRepairSettlement(s, rep::ReturnKind(), 1);
+            return std::pair{shipment, documents::Texts::DeleteHeld(QStringLiteral("返修回货"), back)};
+        });
+        QTest::newRow("返修回货 已取货") << Refusal([](Shop& s) {
+            s.held = saveShipment(s, true);
+            const QString back = saveRepairSettlement(s, rep::ReturnKind(), 3.5);
+            saveRepairSettlement(s, rep::PickupKind(), 3.5);
+            return std::pair{back, rep::Texts::PickedUp};
+        });
+        QTest::newRow("预付冲应付") << Refusal([](Shop& s) {
+            savePayment(s, pay::PurchasePaymentKind(), pay::PayInAdvance, 300);
+            s.held = saveGoods(s, trade::ReceiptKind(), 0, true);
+            return std::pair{savePayment(s, pay::PurchasePaymentKind(), pay::UseAdvance, 114.95),
+                             pay::Texts::OffsetPaymentNotDeleted};
+        });
+        QTest::newRow("预收款 已冲抵") << Refusal([](Shop& s) {
+            const QString advance = savePayment(s, pay::SalesCollectionKind(), pay::PayInAdvance, 100);
+            s.held = saveGoods(s, trade::DeliveryKind(), 0, true);
+            savePayment(s, pay::SalesCollectionKind(), pay::UseAdvance, 114.95);
+            return std::pair{advance, pay::Texts::AdvanceCollectionUsed};
+        });
+    }
+    void refusedWhileUsed()
+    {
+        using Refusal = std::function<std::pair<QString, QString>(Shop&)>;
+        QFETCH(Refusal, refusal);
+        Shop shop;
+        const auto [number, message] = refusal(shop);
+        QVERIFY2(!number.isEmpty(), qPrintable(shop.b.messages.Last()));
+        const QString saved = Figures(shop.b.db);
+        shop.b.messages.answers.push_back(true);
+        QVERIFY(!documents::DeleteStoredDocument(shop.s(), number));
+        QCOMPARE(shop.b.messages.Last(), message);
+        QCOMPARE(Figures(shop.b.db), saved);
+        QVERIFY(documents::DeletionLog(shop.b.db).empty());
+    }
+
     // The window: 删除单据 beside the footer buttons, disabled on a new
     // document; on a stored one it deletes and a new document is shown.
     void windowDeletesShown()
@@ -271,6 +492,8 @@ private slots:
                               << QStringLiteral("业务表格");
         QTest::newRow("其它支出") << Saver([](Shop& s, bool b) { return saveMoney(s, finance::ExpenseKind(), b); })
                               << QStringLiteral("高级表格1");
+        QTest::newRow("加工领料") << Saver(&saveProcessingRequisition) << QStringLiteral("业务表格");
+        QTest::newRow("返修发货") << Saver(&saveShipment) << QStringLiteral("高级表格1");
     }
     void resaveAfterDeletedLine()
     {
@@ -290,6 +513,10 @@ private slots:
             w = new trade::SalesDeliveryWindow(shop.s(), nullptr);
         else if (number.startsWith(QStringLiteral("TB")))
             w = new warehouse::movements::WarehouseTransferWindow(shop.s(), nullptr);
+        else if (number.startsWith(data::Prefix::ProcessingRequisition))
+            w = new warehouse::processing::ProcessingRequisitionWindow(shop.s(), nullptr);
+        else if (number.startsWith(data::Prefix::RepairShipment))
+            w = new warehouse::repairs::RepairShipWindow(shop.s(), nullptr);
         else
             w = new finance::ExpenseWindow(shop.s(), nullptr);
         auto* doc = static_cast<documents::DocumentWindow*>(w.data());

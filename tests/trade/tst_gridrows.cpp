@@ -14,6 +14,7 @@
 #include "warehouse/processing/ProcessingRequisitionWindow.h"
 #include "warehouse/repairs/RepairShipWindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QPointer>
@@ -72,6 +73,16 @@ class GridRowsTest : public QObject {
         typeKeys(grid, code);
         QTRY_COMPARE(grid->CurrentLine(), expectedRow);
         QTRY_COMPARE(grid->currentColumn(), int(ui::LineGrid::QuantityColumn));
+    }
+
+    // The unit list as an editor still shown over the grid (a closed one
+    // is hidden at once and deleted later).
+    static bool openUnitList(ui::LineGrid* grid)
+    {
+        for (const QComboBox* list : grid->findChildren<QComboBox*>(QStringLiteral("列表框_单位")))
+            if (list->isVisible())
+                return true;
+        return false;
     }
 
     static void fill(ui::LineGrid* grid, int row, const QString& code, const QString& quantity)
@@ -193,6 +204,42 @@ private slots:
         typeKeys(grid, "6");
         QTRY_COMPARE(grid->Quantity(3), 6.0);
         QCOMPARE(grid->Lines().size(), size_t(3));
+        w->close();
+        delete w;
+    }
+
+    // The unit list that drops down on entering the unit cell closes once a
+    // unit is chosen: no editor stays behind over the grid, and the next
+    // keys move on through the grid.
+    void unitChoiceClosesItsList_data() { kinds_data(); }
+    void unitChoiceClosesItsList()
+    {
+        Shop shop;
+        QPointer<QWidget> w;
+        ui::LineGrid* grid = open(shop, w);
+        QVERIFY(grid);
+        grid->setFocus();
+        grid->EnterCell(1, 0);
+        scan(grid, "A01", 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QComboBox* list = nullptr;
+        QTRY_VERIFY((list = grid->findChild<QComboBox*>(QStringLiteral("列表框_单位"))) != nullptr);
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+        // Chosen in the list that pops up (Alt+Down), then Enter.
+        QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* items = list->view();
+        QTRY_VERIFY(items->isVisible());
+        QTest::keyClick(items, Qt::Key_Down);
+        QTest::keyClick(items, Qt::Key_Return);
+        QTRY_COMPARE(grid->CellText(1, ui::LineGrid::UnitColumn), QStringLiteral("箱"));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(!openUnitList(grid));
+        QTRY_COMPARE(w->focusWidget(), grid);
+        QCOMPARE(grid->currentColumn(), int(ui::LineGrid::UnitColumn));
+        QTest::keyClick(grid, Qt::Key_Right);
+        QTRY_COMPARE(grid->currentColumn(), int(ui::LineGrid::QuantityColumn));
+        QVERIFY(!openUnitList(grid));
         w->close();
         delete w;
     }

@@ -18,13 +18,14 @@ MoneyLineGrid::MoneyLineGrid(const QString& categoryTitle, QWidget* parent) : QT
     ui::SetupGridColumns(this, {150, 150, 70}, {categoryTitle, MoneyTexts::RemarkTitle, MoneyTexts::AmountTitle});
     horizontalHeader()->setStretchLastSection(true);
     // The category cell: a drop-down of the offered categories; the cell
-    // keeps the shown text and the key of the chosen one.
+    // keeps the shown text and the key of the chosen one. The first, empty
+    // choice (no key) clears a category chosen by mistake.
     setItemDelegateForColumn(
         CategoryColumn,
         new ui::ComboDelegate(
             this, QString(),
             [this](const QModelIndex&) {
-                QList<ui::ComboDelegate::Item> items;
+                QList<ui::ComboDelegate::Item> items{{QString(), QVariant()}};
                 for (const auto& [text, key] : m_categories)
                     items.push_back({text, key});
                 return items;

@@ -1,6 +1,7 @@
 #include "masterdata/sheets/SheetTexts.h"
 #include "masterdata/sheets/Workbook.h"
 
+#include "data/Money.h"
 #include "data/Progress.h"
 #include "data/TextDecoding.h"
 
@@ -631,7 +632,8 @@ QString WrongColumns(const SheetTable& sheet, const QList<ExpectedColumn>& colum
 double CellNumber(const QString& text, bool* ok)
 {
     bool good = false;
-    double d = text.trimmed().toDouble(&good);
+    // Typed with a Chinese input method: full-width digits, signs and points.
+    double d = money::PlainDigits(text).trimmed().toDouble(&good);
     if (good && !std::isfinite(d))
         good = false;
     if (!good)

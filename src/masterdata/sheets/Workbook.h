@@ -66,8 +66,8 @@ struct ExpectedColumn {
 // column missing or holding another heading, in words; empty when they fit.
 QString WrongColumns(const SheetTable& sheet, const QList<ExpectedColumn>& columns);
 
-// The number in a cell text ("12", "1.5", " 3 "); nullopt-like: false in ok
-// when the text holds no number.
+// The number in a cell text ("12", "1.5", " 3 ", full-width "１２．５");
+// false in ok when the text holds no number.
 double CellNumber(const QString& text, bool* ok);
 
 } // namespace sheets

@@ -10,6 +10,10 @@ inline const QString PaySumMismatch = QStringLiteral("实付金额与合计值�
 inline const QString CollectSumMismatch = QStringLiteral("实收金额与合计值不相等！请重新调整");
 inline const QString StoredOffsetPayment = QStringLiteral("预付冲应付不能修改");
 inline const QString StoredOffsetCollection = QStringLiteral("预收冲应收不允许修改");
+inline const QString OffsetPaymentNotDeleted = QStringLiteral("预付冲应付不能删除！");
+inline const QString OffsetCollectionNotDeleted = QStringLiteral("预收冲应收不能删除！");
+inline const QString AdvancePaymentUsed = QStringLiteral("该预付款已经冲抵应付款，不能删除！");
+inline const QString AdvanceCollectionUsed = QStringLiteral("该预收款已经冲抵应收款，不能删除！");
 
 inline const QString WritePayment = QStringLiteral("写付款单失败！");
 inline const QString WriteCollection = QStringLiteral("写收款单失败！");

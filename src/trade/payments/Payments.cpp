@@ -196,6 +196,19 @@ public:
         return true;
     }
 
+    // What a delete needs beyond a re-save's give-back: an offset cannot be
+    // taken back, nor an advance that has been used since.
+    bool Deletable(const StoredPayment& p)
+    {
+        if (p.type == UseAdvance)
+            return m_save.Refuse(m_k.moneyIn ? Texts::OffsetCollectionNotDeleted : Texts::OffsetPaymentNotDeleted,
+                                 trade::Texts::NoticeTitle, ui::Icon::Information);
+        if (p.type == PayInAdvance && RoundCents(PrepaidBalance(m_db, m_k, p.partnerId)) < p.amount - bounds::HalfCent)
+            return m_save.Refuse(m_k.moneyIn ? Texts::AdvanceCollectionUsed : Texts::AdvancePaymentUsed,
+                                 trade::Texts::NoticeTitle, ui::Icon::Information);
+        return true;
+    }
+
     bool WriteHeader(const PaymentHeader& h, const QString& storedNumber)
     {
         QStringList columns{QStringLiteral("单号"), QStringLiteral("日期"), m_k.partnerColumn, m_k.typeColumn,
@@ -331,6 +344,21 @@ bool SavePayment(shell::Session& session, const SettlementKind& kind, PaymentHea
     header.number = h.number;
     header.loadedStamp = documents::StoredStamp(db, data::Kind(kind.prefix), h.number);
     return true;
+}
+
+bool DeletePayment(documents::SaveContext& context, const SettlementKind& kind, const QString& number)
+{
+    Save save(context, kind);
+    const std::optional<StoredPayment> stored = save.LoadStored(number);
+    if (!stored)
+        return save.Fail(documents::Texts::DocumentGone);
+    if (!save.Deletable(*stored))
+        return false;
+    const QStringList settled = SettledDocuments(context.Db(), number);
+    std::map<QString, double> storedDue;
+    return save.GiveBack(number, *stored, storedDue) && ReopenSettled(context, kind.allocation, settled) &&
+           save.Changing(QStringLiteral("delete from %1 where 单号=?").arg(kind.table), {number},
+                         documents::Texts::DeleteFailed);
 }
 
 std::optional<PaymentHeader> LoadPayment(data::Database& db, const SettlementKind& kind, const QString& number)

@@ -12,6 +12,9 @@
 namespace data {
 class Database;
 }
+namespace documents {
+class SaveContext;
+}
 namespace shell {
 class Session;
 }
@@ -59,6 +62,13 @@ double TickedTotal(const std::vector<AllocationRow>& rows);
 // On success the header holds the number it was stored under.
 bool SavePayment(shell::Session& session, const SettlementKind& kind, PaymentHeader& header,
                  const std::vector<AllocationRow>& rows, const QString& storedNumber = {});
+
+// 删除单据 inside the delete's transaction: gives the allocations, money
+// and balances back exactly as a re-save does, reopens the documents no
+// other payment settles now, and removes the payment. Refused: an advance
+// offset (what it took of the advance is not stored) and an advance that
+// has been used since (the advance would go below zero).
+bool DeletePayment(documents::SaveContext& save, const SettlementKind& kind, const QString& number);
 
 // The stored header; a processing payment's amount is the sum of its allocations.
 std::optional<PaymentHeader> LoadPayment(data::Database& db, const SettlementKind& kind, const QString& number);

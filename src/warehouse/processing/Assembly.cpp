@@ -103,6 +103,16 @@ bool consume(documents::SaveContext& save, const AssemblyHeader& h, const Consum
                                 {left, r.requisition, stored->unprocessed}, Texts::WriteUnprocessed);
 }
 
+// Gives a requisition back what one consumption row took. While no later
+// assembly has consumed it, it gets back exactly the 未加工量 it had.
+bool giveBack(documents::SaveContext& save, const QString& requisition, double before, double processed)
+{
+    const double left = processed == before ? 0.0 : before - processed;
+    return save.ExecuteChanging(QStringLiteral("update 加工领料单 set 未加工量=case when 未加工量=?1 then ?2 "
+                                               "else 未加工量+?3 end where 单号=?4"),
+                                {left, before, processed, requisition}, Texts::WriteUnprocessed);
+}
+
 } // namespace
 
 ConsumptionRows ListOpenRequisitions(data::Database& db, int method, int processorId)
@@ -188,6 +198,26 @@ ConsumptionRows LoadConsumption(data::Database& db, const QString& number)
                       rows.push_back(r);
                   });
     return rows;
+}
+
+bool DeleteAssembly(documents::SaveContext& save, const QString& number)
+{
+    const auto h = LoadAssemblyHeader(save.Db(), number);
+    if (!h)
+        return save.Fail(documents::Texts::DocumentGone);
+    for (const ConsumptionRow& r : LoadConsumption(save.Db(), number))
+        if (!giveBack(save, r.requisition, r.unprocessed, r.processed))
+            return false;
+    if (!save.Execute(QStringLiteral("delete from 加工料单表 where 单号=?"), {number}, Texts::WriteConsumption))
+        return false;
+    if (!trade::ReverseGoodsLines(save, number, h->warehouseId, true))
+        return false;
+    if (h->method == Outsourced
+        && !save.ExecuteChanging(QStringLiteral("update 供应商资料 set 应付款=round(应付款-?, 2) where 供应商ID=?"),
+                                 {h->fee, h->processorId}, Texts::WritePayable))
+        return false;
+    return save.ExecuteChanging(QStringLiteral("delete from 加工组装单 where 单号=?"), {number},
+                                documents::Texts::DeleteFailed);
 }
 
 bool SaveAssembly(shell::Session& session, AssemblyHeader& header, const ConsumptionRows& rows,

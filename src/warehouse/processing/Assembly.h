@@ -12,6 +12,9 @@
 namespace data {
 class Database;
 }
+namespace documents {
+class SaveContext;
+}
 namespace shell {
 class Session;
 }
@@ -69,5 +72,11 @@ ConsumptionRows LoadConsumption(data::Database& db, const QString& number);
 // On success the header holds its number, fee and open amount.
 bool SaveAssembly(shell::Session& session, AssemblyHeader& header, const ConsumptionRows& rows,
                   const trade::GoodsLines& outputs, const QString& storedNumber = {});
+
+// 删除单据 inside the delete's transaction: what each consumed requisition
+// gave goes back to its 未加工量, the finished goods leave the receiving
+// warehouse and the weighted price, an outsourced fee leaves the
+// processor's 应付款, and header and consumption rows are removed.
+bool DeleteAssembly(documents::SaveContext& save, const QString& number);
 
 } // namespace warehouse::processing

@@ -54,20 +54,6 @@ bool keysExist(documents::SaveContext& save, const RequisitionHeader& h)
     return true;
 }
 
-// Once an assembly has consumed part of it, a requisition is part of that
-// assembly's cost and stays as it is.
-bool reverseStored(documents::SaveContext& save, const QString& storedNumber, const QString& loadedStamp)
-{
-    const auto stored = LoadRequisitionHeader(save.Db(), storedNumber);
-    if (!stored)
-        return save.Fail(documents::Texts::DocumentGone);
-    if (std::fabs(stored->issued - stored->unprocessed) > bounds::ZeroQuantity)
-        return save.Refuse(Texts::RequisitionUsed, Texts::Notice, ui::Icon::Information);
-    if (!loadedStamp.isEmpty() && loadedStamp != stored->loadedStamp)
-        return save.Refuse(documents::Texts::ChangedElsewhere, Texts::Notice, ui::Icon::Warning);
-    return movements::ReverseMovementLines(save, storedNumber, {stored->warehouseId, 0});
-}
-
 bool writeHeader(documents::SaveContext& save, const RequisitionHeader& h, const QString& storedNumber)
 {
     QVariantList values{h.number,  h.date,  h.salespersonId, h.warehouseId, h.method,
@@ -103,6 +89,18 @@ std::optional<RequisitionHeader> LoadRequisitionHeader(data::Database& db, const
     if (header)
         header->loadedStamp = documents::StoredStamp(db, requisitionKind(), number);
     return header;
+}
+
+bool TakeBackRequisition(documents::SaveContext& save, const QString& storedNumber, const QString& loadedStamp)
+{
+    const auto stored = LoadRequisitionHeader(save.Db(), storedNumber);
+    if (!stored)
+        return save.Fail(documents::Texts::DocumentGone);
+    if (std::fabs(stored->issued - stored->unprocessed) > bounds::ZeroQuantity)
+        return save.Refuse(Texts::RequisitionUsed, Texts::Notice, ui::Icon::Information);
+    if (!loadedStamp.isEmpty() && loadedStamp != stored->loadedStamp)
+        return save.Refuse(documents::Texts::ChangedElsewhere, Texts::Notice, ui::Icon::Warning);
+    return movements::ReverseMovementLines(save, storedNumber, {stored->warehouseId, 0});
 }
 
 double IssuedQuantity(const trade::ResolvedLines& lines)
@@ -155,7 +153,7 @@ bool SaveProcessingRequisition(shell::Session& session, RequisitionHeader& heade
     if (!storedNumber.isEmpty() && movements::SameAsStoredLines(save.Db(), storedNumber, *resolved))
         if (const auto stored = LoadRequisitionHeader(save.Db(), storedNumber))
             storedCost = stored->cost;
-    if (!storedNumber.isEmpty() && !reverseStored(save, storedNumber, header.loadedStamp))
+    if (!storedNumber.isEmpty() && !TakeBackRequisition(save, storedNumber, header.loadedStamp))
         return false;
     RequisitionHeader h = header;
     if (!save.FreeNumber(requisitionKind().headerTable, h.number, h.date, storedNumber))

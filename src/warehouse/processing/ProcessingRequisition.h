@@ -11,6 +11,9 @@
 namespace data {
 class Database;
 }
+namespace documents {
+class SaveContext;
+}
 namespace shell {
 class Session;
 }
@@ -39,6 +42,13 @@ struct RequisitionHeader {
 };
 
 std::optional<RequisitionHeader> LoadRequisitionHeader(data::Database& db, const QString& number);
+
+// Takes back what a stored requisition issued: its lines go back into its
+// stored warehouse and are removed. Refused once an assembly has consumed
+// any of it (it is part of that assembly's cost), or when the stored one is
+// no longer the version `loadedStamp` names (empty: no check). Runs inside
+// the save or delete's transaction.
+bool TakeBackRequisition(documents::SaveContext& save, const QString& storedNumber, const QString& loadedStamp);
 
 // The quantity issued by lines in base units: exactly the lines that are
 // posted, so 成本 ÷ 领料量 is the cost of one issued unit.

@@ -155,11 +155,43 @@ bool checkInput(shell::Session& session, const SettlementKind& kind, const Settl
     return true;
 }
 
-// Gives back what a stored return or pickup settled. A return whose goods
-// the customer has since picked up cannot be taken back: the shipment's
-// 未取数量 would go below zero.
-bool takeBack(documents::SaveContext& save, const SettlementKind& kind, const QString& storedNumber,
-              const QString& loadedStamp)
+// Each ticked row must settle an open shipment of this partner, no more than
+// the shipment still has open now (another window may have settled part).
+bool checkRows(documents::SaveContext& save, const SettlementKind& kind, int partnerId,
+               const std::vector<trade::AllocationRow>& rows)
+{
+    data::Database& db = save.Db();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const trade::AllocationRow& r = rows[i];
+        if (!r.ticked)
+            continue;
+        const int row = int(i) + 1;
+        const QVariant open = db.Scalar(
+            QStringLiteral("select %1 from 返修发货单 where 单号=? and %2=?").arg(kind.openColumn, kind.partnerColumn),
+            {r.document, partnerId});
+        if (!open.isValid())
+            return save.Refuse(Texts::RowNotOpen(row, r.document), Texts::Notice, ui::Icon::Information);
+        if (r.settled > open.toDouble() + bounds::ZeroQuantity)
+            return save.Refuse(Texts::RowOverDue(row, kind.receivedCaption, kind.dueCaption), Texts::Notice,
+                               ui::Icon::Information);
+    }
+    return true;
+}
+
+bool writeHeader(documents::SaveContext& save, const SettlementKind& kind, const SettlementHeader& h,
+                 const QString& storedNumber)
+{
+    const QVariantList values{h.number, h.date, h.partnerId, h.salespersonId, h.remark, *h.due, *h.received};
+    return save.WriteHeader(kind.table,
+                            {QStringLiteral("单号"), QStringLiteral("日期"), kind.partnerColumn, QStringLiteral("员工ID"),
+                             QStringLiteral("备注"), kind.dueColumn, kind.receivedColumn},
+                            values, storedNumber, kind.writeHeader);
+}
+
+} // namespace
+
+bool TakeBackRepairSettlement(documents::SaveContext& save, const SettlementKind& kind, const QString& storedNumber,
+                              const QString& loadedStamp)
 {
     data::Database& db = save.Db();
     const QString stamp = documents::StoredStamp(db, data::Kind(kind.prefix), storedNumber);
@@ -196,41 +228,6 @@ bool takeBack(documents::SaveContext& save, const SettlementKind& kind, const QS
     return save.Execute(QStringLiteral("delete from 收付款明细表 where 单号=?"), {storedNumber}, kind.writeCounters);
 }
 
-// Each ticked row must settle an open shipment of this partner, no more than
-// the shipment still has open now (another window may have settled part).
-bool checkRows(documents::SaveContext& save, const SettlementKind& kind, int partnerId,
-               const std::vector<trade::AllocationRow>& rows)
-{
-    data::Database& db = save.Db();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const trade::AllocationRow& r = rows[i];
-        if (!r.ticked)
-            continue;
-        const int row = int(i) + 1;
-        const QVariant open = db.Scalar(
-            QStringLiteral("select %1 from 返修发货单 where 单号=? and %2=?").arg(kind.openColumn, kind.partnerColumn),
-            {r.document, partnerId});
-        if (!open.isValid())
-            return save.Refuse(Texts::RowNotOpen(row, r.document), Texts::Notice, ui::Icon::Information);
-        if (r.settled > open.toDouble() + bounds::ZeroQuantity)
-            return save.Refuse(Texts::RowOverDue(row, kind.receivedCaption, kind.dueCaption), Texts::Notice,
-                               ui::Icon::Information);
-    }
-    return true;
-}
-
-bool writeHeader(documents::SaveContext& save, const SettlementKind& kind, const SettlementHeader& h,
-                 const QString& storedNumber)
-{
-    const QVariantList values{h.number, h.date, h.partnerId, h.salespersonId, h.remark, *h.due, *h.received};
-    return save.WriteHeader(kind.table,
-                            {QStringLiteral("单号"), QStringLiteral("日期"), kind.partnerColumn, QStringLiteral("员工ID"),
-                             QStringLiteral("备注"), kind.dueColumn, kind.receivedColumn},
-                            values, storedNumber, kind.writeHeader);
-}
-
-} // namespace
-
 bool SaveRepairSettlement(shell::Session& session, const SettlementKind& kind, SettlementHeader& header,
                           const std::vector<trade::AllocationRow>& rows, const QString& storedNumber)
 {
@@ -246,7 +243,7 @@ bool SaveRepairSettlement(shell::Session& session, const SettlementKind& kind, S
     documents::SaveContext save(session);
     if (!save.Begin(kind.writeHeader))
         return false;
-    if (!storedNumber.isEmpty() && !takeBack(save, kind, storedNumber, header.loadedStamp))
+    if (!storedNumber.isEmpty() && !TakeBackRepairSettlement(save, kind, storedNumber, header.loadedStamp))
         return false;
     SettlementHeader h = header;
     if (!save.FreeNumber(kind.table, h.number, h.date, storedNumber))

@@ -11,6 +11,9 @@
 namespace data {
 class Database;
 }
+namespace documents {
+class SaveContext;
+}
 namespace shell {
 class Session;
 }
@@ -62,6 +65,14 @@ struct SettlementHeader {
 
 std::optional<SettlementHeader> LoadSettlementHeader(data::Database& db, const SettlementKind& kind,
                                                      const QString& number);
+
+// Gives back what a stored return or pickup settled to its shipments'
+// counters and removes its allocations, inside the save or delete's
+// transaction. A return whose goods the customer has since picked up cannot
+// be taken back (the shipment's 未取数量 would go below zero); nor a stored
+// document that is no longer the version `loadedStamp` names (empty: no check).
+bool TakeBackRepairSettlement(documents::SaveContext& save, const SettlementKind& kind, const QString& storedNumber,
+                              const QString& loadedStamp);
 
 // Saves a return or pickup in one transaction. Rows are the grid's rows from
 // row 1 down to the first row without a shipment number; the ticked ones are

@@ -42,20 +42,6 @@ bool checkChoices(shell::Session& session, const ShipmentHeader& h)
     return true;
 }
 
-// A stored shipment may change only while all of it is still at the repairer.
-bool reverseStored(documents::SaveContext& save, const QString& storedNumber, const QString& loadedStamp)
-{
-    const auto stored = LoadShipmentHeader(save.Db(), storedNumber);
-    if (!stored)
-        return save.Fail(documents::Texts::DocumentGone);
-    if (!loadedStamp.isEmpty() && loadedStamp != stored->loadedStamp)
-        return save.Refuse(documents::Texts::ChangedElsewhere, Texts::Notice, ui::Icon::Warning);
-    if (std::fabs(stored->shipped - stored->unrepaired) > bounds::ZeroQuantity
-        || std::fabs(stored->waiting) > bounds::ZeroQuantity)
-        return save.Refuse(Texts::ShipmentReturned, Texts::Notice, ui::Icon::Information);
-    return movements::ReverseMovementLines(save, storedNumber, {});
-}
-
 bool writeHeader(documents::SaveContext& save, const ShipmentHeader& h, const QString& storedNumber)
 {
     QVariantList values{h.number,     h.date,    h.customerId, h.supplierId, h.logisticsId,
@@ -94,6 +80,18 @@ std::optional<ShipmentHeader> LoadShipmentHeader(data::Database& db, const QStri
     return header;
 }
 
+bool TakeBackShipment(documents::SaveContext& save, const QString& storedNumber, const QString& loadedStamp)
+{
+    const auto stored = LoadShipmentHeader(save.Db(), storedNumber);
+    if (!stored)
+        return save.Fail(documents::Texts::DocumentGone);
+    if (!loadedStamp.isEmpty() && loadedStamp != stored->loadedStamp)
+        return save.Refuse(documents::Texts::ChangedElsewhere, Texts::Notice, ui::Icon::Warning);
+    if (std::fabs(stored->shipped - stored->unrepaired) > bounds::ZeroQuantity || std::fabs(stored->waiting) > bounds::ZeroQuantity)
+        return save.Refuse(Texts::ShipmentReturned, Texts::Notice, ui::Icon::Information);
+    return movements::ReverseMovementLines(save, storedNumber, {});
+}
+
 bool SaveRepairShipment(shell::Session& session, ShipmentHeader& header, const trade::GoodsLines& lines,
                         const QString& storedNumber)
 {
@@ -113,7 +111,7 @@ bool SaveRepairShipment(shell::Session& session, ShipmentHeader& header, const t
     documents::SaveContext save(session);
     if (!save.Begin(Texts::WriteShipment))
         return false;
-    if (!storedNumber.isEmpty() && !reverseStored(save, storedNumber, header.loadedStamp))
+    if (!storedNumber.isEmpty() && !TakeBackShipment(save, storedNumber, header.loadedStamp))
         return false;
     ShipmentHeader h = header;
     if (!save.FreeNumber(shipmentKind().headerTable, h.number, h.date, storedNumber))

@@ -10,6 +10,9 @@
 namespace data {
 class Database;
 }
+namespace documents {
+class SaveContext;
+}
 namespace shell {
 class Session;
 }
@@ -37,6 +40,12 @@ struct ShipmentHeader {
 };
 
 std::optional<ShipmentHeader> LoadShipmentHeader(data::Database& db, const QString& number);
+
+// Takes back a stored shipment's lines (they moved no stock) inside the
+// save or delete's transaction. Refused once anything of it has come back,
+// or when the stored one is no longer the version `loadedStamp` names
+// (empty: no check).
+bool TakeBackShipment(documents::SaveContext& save, const QString& storedNumber, const QString& loadedStamp);
 
 // Saves a shipment in one transaction. Refused before anything is written:
 // a missing customer, supplier, logistics company or salesperson, an empty
