@@ -179,7 +179,8 @@ const Expected& expected()
         if (sqlite3_open(":memory:", &db) == SQLITE_OK && sqlite3_exec(db, Schema::TablesSql, nullptr, nullptr, nullptr) == SQLITE_OK &&
             sqlite3_exec(db, Schema::AttendanceTableSql, nullptr, nullptr, nullptr) == SQLITE_OK &&
             sqlite3_exec(db, Schema::IndexesSql, nullptr, nullptr, nullptr) == SQLITE_OK &&
-            sqlite3_exec(db, Schema::DeletionLogSql, nullptr, nullptr, nullptr) == SQLITE_OK)
+            sqlite3_exec(db, Schema::DeletionLogSql, nullptr, nullptr, nullptr) == SQLITE_OK &&
+            sqlite3_exec(db, Schema::CostingSql, nullptr, nullptr, nullptr) == SQLITE_OK)
             built.objects = objectsOf(db);
         sqlite3_close(db);
         for (const auto& [table, sql] : built.objects.tableSql)
@@ -189,11 +190,13 @@ const Expected& expected()
     return e;
 }
 
-// Older books lack the attendance table (校验与升级 adds it) and the log of
-// deleted documents (made at the first deletion).
+// Older books lack the attendance table (校验与升级 adds it), the log of
+// deleted documents (made at the first deletion), the book-wide choices and
+// the records of the moving average (made when first written).
 bool optionalTable(const QString& name)
 {
-    return name == QStringLiteral("考勤表") || name == QStringLiteral("删除记录");
+    return name == QStringLiteral("考勤表") || name == QStringLiteral("删除记录") ||
+           name == QStringLiteral("帐套选项") || name == QStringLiteral("加权价记录");
 }
 
 BooksVerdict refuse(const QString& reason) { return {false, reason}; }

@@ -23,8 +23,8 @@ enum class CheckDepth {
 
 // Checks the file's pages, then that it holds the program's own tables,
 // columns and indexes and nothing else (no trigger, view, other table,
-// column, index or constraint; books made before 考勤表 existed still count:
-// 校验与升级 adds it), with Full depth that every stored figure is a finite
+// column, index or constraint; books made before 考勤表, 删除记录, 帐套选项 or
+// 加权价记录 existed still count: they are made when first needed), with Full depth that every stored figure is a finite
 // number within bounds (BadFigures), then the starting records it cannot
 // work without: an operator role to log in with and the payment methods. keepGoing is asked now and then during the
 // page check; when it returns false the check stops and the file is not

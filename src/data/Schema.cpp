@@ -13,7 +13,8 @@ namespace data::Schema {
 bool CreateTables(Database& db)
 {
     return db.ExecuteScript(QString::fromUtf8(TablesSql)) && db.ExecuteScript(QString::fromUtf8(AttendanceTableSql)) &&
-           db.ExecuteScript(QString::fromUtf8(IndexesSql)) && db.ExecuteScript(QString::fromUtf8(DeletionLogSql));
+           db.ExecuteScript(QString::fromUtf8(IndexesSql)) && db.ExecuteScript(QString::fromUtf8(DeletionLogSql)) &&
+           db.ExecuteScript(QString::fromUtf8(CostingSql));
 }
 
 bool InsertStartingRecords(Database& db) { return db.ExecuteScript(QString::fromUtf8(StartingRecordsSql)); }

@@ -176,6 +176,20 @@ CREATE TABLE IF NOT EXISTS 删除记录 (
 CREATE INDEX IF NOT EXISTS 删除记录_单号 ON 删除记录(单号);
 )SQL";
 
+// The book-wide choices kept in the books themselves (they travel with a
+// backup), and what the moving average needs to take a receipt line back
+// exactly. IF NOT EXISTS: books made before them get them when first
+// written and from "校验与升级".
+const char* const CostingSql = R"SQL(
+CREATE TABLE IF NOT EXISTS 帐套选项 (
+  选项 TEXT NOT NULL DEFAULT '', 取值 TEXT NOT NULL DEFAULT '', ID INTEGER PRIMARY KEY AUTOINCREMENT);
+CREATE UNIQUE INDEX IF NOT EXISTS 帐套选项_选项 ON 帐套选项(选项);
+CREATE TABLE IF NOT EXISTS 加权价记录 (
+  行ID INTEGER NOT NULL DEFAULT 0, 货品ID INTEGER NOT NULL DEFAULT 0, 前加权价 DOUBLE NOT NULL DEFAULT 0,
+  后加权价 DOUBLE NOT NULL DEFAULT 0, 后权数 INTEGER NOT NULL DEFAULT 0, ID INTEGER PRIMARY KEY AUTOINCREMENT);
+CREATE INDEX IF NOT EXISTS 加权价记录_行 ON 加权价记录(行ID);
+)SQL";
+
 // The covering index of the lines of a document with goods, unit, quantity
 // and amount: the profit statement sums a year of sales from the index
 // alone. IF NOT EXISTS, so "校验与升级" adds it to books made before it.
@@ -273,6 +287,7 @@ INSERT INTO 工资计算项 (工资项目, 增加项, 百分比, 使用, 比率)
 INSERT INTO 工资计算项 (工资项目, 增加项, 百分比, 使用, 比率) VALUES ('奖金', -1, 100, 0, 0);
 INSERT INTO 工资计算项 (工资项目, 增加项, 百分比, 使用, 比率) VALUES ('社保', 0, 100, 0, 0);
 INSERT INTO 工资计算项 (工资项目, 增加项, 百分比, 使用, 比率) VALUES ('罚款', 0, 100, 0, 0);
+INSERT INTO 帐套选项 (选项, 取值) VALUES ('成本核算', '移动加权平均');
 )SQL";
 
 } // namespace data::Schema

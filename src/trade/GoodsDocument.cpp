@@ -90,7 +90,7 @@ bool moveMoney(documents::SaveContext& save, const DocumentKind& kind, int metho
 }
 
 bool reverseStored(documents::SaveContext& save, const DocumentKind& kind, const QString& storedNumber,
-                   const QString& loadedStamp)
+                   const QString& loadedStamp, KeptCosts* keep)
 {
     const auto stored = LoadDocumentHeader(save.Db(), kind, storedNumber);
     if (!stored)
@@ -102,7 +102,7 @@ bool reverseStored(documents::SaveContext& save, const DocumentKind& kind, const
         return save.Refuse(documents::Texts::ChangedElsewhere, Texts::NoticeTitle, ui::Icon::Warning);
     if (!moveMoney(save, kind, stored->method, stored->accountId, stored->partnerId, stored->amount, false))
         return false;
-    return ReverseGoodsLines(save, storedNumber, stored->warehouseId, kind.inbound);
+    return ReverseGoodsLines(save, storedNumber, stored->warehouseId, kind.inbound, keep);
 }
 
 bool writeHeader(documents::SaveContext& save, const DocumentKind& kind, const DocumentHeader& h,
@@ -177,7 +177,12 @@ bool SaveGoodsDocument(shell::Session& session, const DocumentKind& kind, Docume
         return false;
     if (!chosenKeysExist(save, kind, header))
         return false;
-    if (!storedNumber.isEmpty() && !reverseStored(save, kind, storedNumber, header.loadedStamp))
+    // A receipt re-saved with the same lines leaves the moving average as it
+    // is: taking an older receipt out of it and posting it again as the
+    // newest would not give the same price back.
+    KeptCosts kept;
+    const bool keepCosts = kind.inbound && !storedNumber.isEmpty() && SameStoredLines(save.Db(), storedNumber, *resolved);
+    if (!storedNumber.isEmpty() && !reverseStored(save, kind, storedNumber, header.loadedStamp, keepCosts ? &kept : nullptr))
         return false;
 
     DocumentHeader h = header;
@@ -188,7 +193,7 @@ bool SaveGoodsDocument(shell::Session& session, const DocumentKind& kind, Docume
     h.open = h.method == 0 ? total : 0;
     if (!writeHeader(save, kind, h, storedNumber))
         return false;
-    if (!PostGoodsLines(save, *resolved, h.warehouseId, kind.inbound, h.number))
+    if (!PostGoodsLines(save, *resolved, h.warehouseId, kind.inbound, h.number, keepCosts ? &kept : nullptr))
         return false;
     if (!moveMoney(save, kind, h.method, h.accountId, h.partnerId, total, true))
         return false;

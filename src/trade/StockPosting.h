@@ -66,17 +66,36 @@ bool PostWarehouseStock(documents::SaveContext& save, int warehouseId, qint64 go
 // Moves 货品资料.总库存量 by a base quantity; fails with "写总库存量失败！".
 bool PostTotalStock(documents::SaveContext& save, qint64 goodsId, double baseQuantity, bool add);
 
+// What a receipt line posted by the moving average found and left: the
+// 加权价 before and after it and the 权数 after it.
+struct MovingCost {
+    double before = 0;
+    double after = 0;
+    qint64 countAfter = 0;
+};
+// The moving-average costs of a stored receipt's lines by position, kept
+// through a re-save whose lines are unchanged.
+using KeptCosts = std::vector<std::optional<MovingCost>>;
+
 // Stores the lines under `number` in 业务单货品表 and, when warehouseId > 0,
 // moves the stock of every stock goods line: inbound lines raise stock and
-// enter the weighted purchase price (and the unit's purchase price when
-// "进价自动修改" is on), outbound lines lower stock.
+// enter the weighted purchase price by the books' costing method (and the
+// unit's purchase price when "进价自动修改" is on), outbound lines lower
+// stock. A line with a kept cost enters nothing again: it keeps its cost.
 bool PostGoodsLines(documents::SaveContext& save, const ResolvedLines& lines, int warehouseId, bool inbound,
-                    const QString& number);
+                    const QString& number, const KeptCosts* kept = nullptr);
 
 // Undoes what PostGoodsLines did for a stored document with its stored
-// lines: stock back in the stored warehouse and, for a receipt, the lines
-// taken out of 加权价/权数; then deletes the stored lines.
-bool ReverseGoodsLines(documents::SaveContext& save, const QString& number, int warehouseId, bool inbound);
+// lines: stock back in the stored warehouse and, for a receipt, each line
+// taken out of 加权价/权数 by the method it was posted with; then deletes the
+// stored lines. With `keep`, lines of the moving average are not taken out
+// of 加权价: their costs go to `keep` for the re-save to post unchanged.
+bool ReverseGoodsLines(documents::SaveContext& save, const QString& number, int warehouseId, bool inbound,
+                       KeptCosts* keep = nullptr);
+
+// Whether the stored lines of a document are the lines given: the same
+// goods, units, quantities and amounts in the same order.
+bool SameStoredLines(data::Database& db, const QString& number, const ResolvedLines& lines);
 
 // The stored lines of a document in the order they were stored, numbered
 // from row 1; code and name empty when the goods no longer exists.

@@ -15,6 +15,7 @@ inline const QString WriteWarehouseStock = QStringLiteral("写分仓库存失败
 inline const QString WriteLines = QStringLiteral("业务单货品表写入失败");
 inline const QString WriteGoods = QStringLiteral("写货品资料失败！");
 inline const QString WritePrice = QStringLiteral("写价格信息表失败！");
+inline const QString WriteCostRecord = QStringLiteral("写加权价记录失败！");
 inline const QString WriteReceipt = QStringLiteral("写采购单失败！");
 inline const QString WriteDelivery = QStringLiteral("写销售单失败！");
 inline const QString WriteCash = QStringLiteral("写现金银行失败！");

@@ -1,4 +1,6 @@
 #include "TestBooks.h"
+#include "data/BooksCheck.h"
+#include "data/CostMethod.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 
@@ -73,6 +75,33 @@ private slots:
                                              "and p.单位名称=g.基本单位 and p.比率=1 where g.货品编码='qt'")),
                  1);
         QVERIFY(db.ScalarInt(QStringLiteral("select count(*) from 工资计算项 where 增加项=-1")) >= 5);
+    }
+
+    // New books average by quantity; books made before the choice follow
+    // the plain mean once they hold documents, and the check takes both.
+    void costMethodDefaults()
+    {
+        using data::CostMethod;
+        TestBooks books;
+        auto& db = books.db;
+        QVERIFY(data::StoredCostMethod(db) == CostMethod::MovingAverage);
+        QVERIFY(data::CheckBooks(db.Handle(), data::CheckDepth::Full).sound);
+
+        QVERIFY(db.ExecuteSql(QStringLiteral("drop table 帐套选项")));
+        QVERIFY(db.ExecuteSql(QStringLiteral("drop table 加权价记录")));
+        QVERIFY(data::CheckBooks(db.Handle(), data::CheckDepth::Full).sound);
+        QVERIFY(!data::StoredCostMethod(db));
+        QCOMPARE(data::ReadCostMethod(db), CostMethod::MovingAverage);
+        QVERIFY(db.ExecuteSql(QStringLiteral("insert into 销售单 (单号) values ('XS20240501001')")));
+        QCOMPARE(data::ReadCostMethod(db), CostMethod::LineMean);
+        // The document being saved does not count as one the books held.
+        QVERIFY(data::SettleCostMethod(db, QStringLiteral("XS20240501001")) == CostMethod::MovingAverage);
+        QCOMPARE(data::ReadCostMethod(db), CostMethod::MovingAverage);
+        QVERIFY(data::CheckBooks(db.Handle(), data::CheckDepth::Full).sound);
+
+        QVERIFY(data::WriteCostMethod(db, CostMethod::LineMean));
+        QCOMPARE(data::ReadCostMethod(db), CostMethod::LineMean);
+        QCOMPARE(db.ScalarInt(QStringLiteral("select count(*) from 帐套选项")), 1);
     }
 
     void documentNumbersAreUnique()

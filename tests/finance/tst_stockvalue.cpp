@@ -1,18 +1,30 @@
 #include "TestBooks.h"
+#include "finance/stockvalue/StockValue.h"
 #include "finance/stockvalue/StockValueWindow.h"
 #include "ui/report/ReportPrint.h"
 #include "ui/report/ReportTableModel.h"
 
+#include "../trade/LighterShop.h"
 #include "../ui/PdfText.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(data::CostMethod)
 
 // "库存商品价值" over small books, as shown and as printed.
 class TestStockValue : public QObject {
     Q_OBJECT
 
 private:
+    static QString lighterValue(TestBooks& b)
+    {
+        for (const finance::StockValueLine& l : finance::StockValueLines(b.db))
+            if (l.code == QStringLiteral("HJ"))
+                return QStringLiteral("%1 × %2 = %3").arg(l.quantity).arg(l.price, 0, 'f', 6).arg(l.value, 0, 'f', 2);
+        return {};
+    }
+
     static QStringList shown(const ui::ReportTableModel* m)
     {
         QStringList lines;
@@ -59,6 +71,28 @@ private slots:
         QCOMPARE(PdfCount(text, u"库存商品价值"_qs), 1);
         QCOMPARE(PdfCount(text, u"A01螺丝个32.507.50"_qs), 1);
         QCOMPARE(PdfCount(text, u"合计11.75"_qs), 1);
+    }
+
+    // The list values stock at the 加权价 the books' costing method built:
+    // the lighters of LighterShop before and after 40 are sold.
+    void followsTheCostMethod_data()
+    {
+        QTest::addColumn<data::CostMethod>("method");
+        QTest::addColumn<QString>("bought");
+        QTest::addColumn<QString>("afterSale");
+        QTest::newRow("按进货单行平均") << data::CostMethod::LineMean << u"140 × 3.666667 = 513.33"_qs
+                                        << u"100 × 3.666667 = 366.67"_qs;
+        QTest::newRow("移动加权平均") << data::CostMethod::MovingAverage << u"140 × 0.567857 = 79.50"_qs
+                                      << u"100 × 0.567857 = 56.79"_qs;
+    }
+    void followsTheCostMethod()
+    {
+        QFETCH(data::CostMethod, method);
+        TestBooks b;
+        const fixture::LighterShop shop = fixture::BuyLighters(b, method);
+        QTEST(lighterValue(b), "bought");
+        QVERIFY(fixture::SellLighters(b, shop, 40));
+        QTEST(lighterValue(b), "afterSale");
     }
 
     void emptyGoodsTable()

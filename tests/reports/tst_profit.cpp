@@ -1,5 +1,6 @@
 #include "ReportFixture.h"
 #include "TestBooks.h"
+#include "../trade/LighterShop.h"
 #include "reports/profit/ProfitStatement.h"
 #include "reports/profit/ProfitStatementWindow.h"
 #include "reports/profit/SoldGoods.h"
@@ -58,6 +59,7 @@ QDate d(const char* iso) { return QDate::fromString(QString::fromLatin1(iso), Qt
 
 Q_DECLARE_METATYPE(Lines)
 Q_DECLARE_METATYPE(ProfitPeriod)
+Q_DECLARE_METATYPE(data::CostMethod)
 
 // The profit statement as golden tables: each period type over the small
 // shop, with the cost classes spread as the shop books them.
@@ -158,6 +160,35 @@ private slots:
             QFAIL(qPrintable(QStringLiteral("\nactual:\n%1\nexpected:\n%2").arg(tableText(statement->lines), tableText(expected))));
         for (const auto& l : statement->lines)
             QVERIFY(std::isfinite(l.Profit()));
+    }
+
+    // Sold goods are charged at the 加权价 the books' costing method built:
+    // 40 of LighterShop's 140 lighters sold at 1.00 in May.
+    void followsTheCostMethod_data()
+    {
+        QTest::addColumn<data::CostMethod>("method");
+        QTest::addColumn<Lines>("expected");
+        const QString lighter = QStringLiteral("货品HJ");
+        const Lines fixed{{QStringLiteral("其它收入"), none, none},
+                          {QStringLiteral("领料成本"), none, none},
+                          {QStringLiteral("退料收入"), none, none}};
+        QTest::newRow("按进货单行平均: 40 × 11 / 3") << data::CostMethod::LineMean
+                                                 << Lines{{lighter, 40.0, 40 * (11.0 / 3)}} + fixed;
+        QTest::newRow("移动加权平均: 40 × 79.50 / 140") << data::CostMethod::MovingAverage
+                                                   << Lines{{lighter, 40.0, 40 * (79.5 / 140)}} + fixed;
+    }
+    void followsTheCostMethod()
+    {
+        QFETCH(data::CostMethod, method);
+        QFETCH(Lines, expected);
+        TestBooks books;
+        const fixture::LighterShop shop = fixture::BuyLighters(books, method);
+        QVERIFY(fixture::SellLighters(books, shop, 40));
+        const auto statement = reports::ComputeProfit(books.db, ProfitPeriod::Monthly, {d("2024-05-01"), d("2024-05-01")});
+        QVERIFY(statement);
+        QCOMPARE(tableText(statement->lines), tableText(expected));
+        QCOMPARE(QString::number(statement->TotalExpense(), 'f', 2),
+                 method == data::CostMethod::LineMean ? QStringLiteral("146.67") : QStringLiteral("22.71"));
     }
 
     // Sold goods group by name and weighted price, in the order of the name's

@@ -1,5 +1,6 @@
 #include "TestBooks.h"
 #include "data/BooksCheck.h"
+#include "data/CostMethod.h"
 #include "data/FileSync.h"
 #include "data/DataTexts.h"
 #include "data/Progress.h"
@@ -17,6 +18,8 @@
 #include <QtTest>
 
 using namespace shell;
+
+Q_DECLARE_METATYPE(data::CostMethod)
 
 namespace {
 
@@ -109,6 +112,8 @@ private slots:
     void newBooks();
     void newBooksQuestionDefaultsToCancel();
     void verifyTwiceEqualsOnce();
+    void verifyStoresTheCostMethod_data();
+    void verifyStoresTheCostMethod();
     void verifyStopped();
     void verifyNamesBadFigures();
     void leftoversRemoved();
@@ -501,6 +506,33 @@ void TestMaintenance::verifyTwiceEqualsOnce()
 
     books.messages.answers = {false};
     QVERIFY(!VerifyAndUpgrade(*books.session, progress));
+}
+
+void TestMaintenance::verifyStoresTheCostMethod_data()
+{
+    QTest::addColumn<bool>("documents");
+    QTest::addColumn<data::CostMethod>("method");
+    QTest::newRow("books with documents keep the plain mean") << true << data::CostMethod::LineMean;
+    QTest::newRow("books without documents average by quantity") << false << data::CostMethod::MovingAverage;
+}
+
+// Books made before the costing choice get its tables and store the method
+// they follow, so it does not change when their first document is saved.
+void TestMaintenance::verifyStoresTheCostMethod()
+{
+    QFETCH(bool, documents);
+    TestBooks books;
+    data::Database& db = books.db;
+    QVERIFY(db.ExecuteSql(QStringLiteral("drop table 帐套选项")));
+    QVERIFY(db.ExecuteSql(QStringLiteral("drop table 加权价记录")));
+    if (documents)
+        QVERIFY(db.ExecuteSql(QStringLiteral("insert into 采购单 (单号, 日期) values ('JH20240501001', '2024-05-01')")));
+    ScriptedProgress progress;
+    books.messages.answers = {true};
+    QVERIFY(VerifyAndUpgrade(*books.session, progress));
+    QTEST(data::StoredCostMethod(db).value_or(data::CostMethod(-1)), "method");
+    QVERIFY(data::HasCostRecords(db));
+    QVERIFY(data::CheckBooks(db.Handle(), data::CheckDepth::Full).sound);
 }
 
 void TestMaintenance::verifyStopped()

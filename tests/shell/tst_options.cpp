@@ -1,9 +1,11 @@
 #include "TestBooks.h"
+#include "data/CostMethod.h"
 #include "WidgetDriver.h"
 #include "shell/IniFile.h"
 #include "shell/PasswordHash.h"
 #include "shell/Settings.h"
 #include "shell/options/CompanySettings.h"
+#include "shell/options/CostMethodChoice.h"
 #include "shell/options/OptionsWindow.h"
 #include "shell/options/WorkOptions.h"
 
@@ -23,6 +25,8 @@ private slots:
     void companyDefaultsAndRoundTrip();
     void windowSavesAndRefreshes();
     void windowCancel();
+    void costMethodChoice_data();
+    void costMethodChoice();
     void longTextsRefusedNotCut();
     void windowKeepsOperator_data();
     void windowKeepsOperator();
@@ -168,6 +172,56 @@ void TestOptions::windowCancel()
     QCOMPARE(books.messages.asked.size(), size_t(1));
     QCOMPARE(books.messages.asked[0].text, QStringLiteral("选项已经改动，是否保存？"));
     QVERIFY(LoadCompanySettings(s.CompanyPath()).companyName.isEmpty());
+}
+
+void TestOptions::costMethodChoice_data()
+{
+    QTest::addColumn<bool>("documents");
+    QTest::addColumn<QVariant>("answer"); // invalid: no question expected
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("new books change without a question") << false << QVariant() << true;
+    QTest::newRow("books with documents: 是 changes") << true << QVariant(true) << true;
+    QTest::newRow("books with documents: 否 keeps the method and the window") << true << QVariant(false) << false;
+}
+
+// 选项 offers the costing method of the books; once they hold documents a
+// change is asked first (否 by default), as only later receipts follow it.
+void TestOptions::costMethodChoice()
+{
+    QFETCH(bool, documents);
+    QFETCH(QVariant, answer);
+    QFETCH(bool, changed);
+    TestBooks books;
+    Session& s = *books.session;
+    if (documents)
+        QVERIFY(books.db.ExecuteSql(QStringLiteral("insert into 采购单 (单号, 日期) values ('JH20240501001', '2024-05-01')")));
+    auto* w = new OptionsWindow(s, nullptr);
+    w->show();
+    auto* method = drive::Control<QComboBox>(w, "组合框_成本核算");
+    QVERIFY(method);
+    QCOMPARE(method->currentText(), data::CostMethodTexts::MovingAverage);
+    method->setCurrentIndex(method->findText(data::CostMethodTexts::LineMean));
+    QVERIFY(w->IsModified());
+    if (answer.isValid())
+        books.messages.answers = {answer.toBool()};
+    QPointer<OptionsWindow> alive(w);
+    drive::Click(w, "按钮_确定");
+    if (answer.isValid()) {
+        QCOMPARE(books.messages.questions.size(), size_t(1));
+        QCOMPARE(books.messages.questions[0].defaultAnswer, ui::Answer::No);
+        QCOMPARE(books.messages.questions[0].text,
+                 CostMethodChoiceTexts::AskChange.arg(data::CostMethodTexts::LineMean));
+    } else {
+        QVERIFY(books.messages.asked.empty());
+    }
+    QCOMPARE(data::ReadCostMethod(books.db),
+             changed ? data::CostMethod::LineMean : data::CostMethod::MovingAverage);
+    if (changed) {
+        QTRY_VERIFY(alive.isNull());
+    } else {
+        QVERIFY(!alive.isNull());
+        delete w;
+    }
 }
 
 // A pasted megabyte is refused with its length, never stored cut short;

@@ -1,6 +1,7 @@
 // Stock and cost posting of goods lines, and the money routines.
 
 #include "TradeFixture.h"
+#include "data/CostMethod.h"
 #include "documents/SaveContext.h"
 #include "trade/MoneyPosting.h"
 #include "trade/StockPosting.h"
@@ -12,6 +13,7 @@ using namespace fixture;
 using trade::GoodsLines;
 
 Q_DECLARE_METATYPE(trade::GoodsLines)
+Q_DECLARE_METATYPE(data::CostMethod)
 
 class PostingTest : public QObject {
     Q_OBJECT
@@ -39,6 +41,7 @@ class PostingTest : public QObject {
 private slots:
     void weightedPrice_data()
     {
+        QTest::addColumn<data::CostMethod>("method");
         QTest::addColumn<double>("startPrice");
         QTest::addColumn<int>("startCount");
         QTest::addColumn<QList<GoodsLines>>("receipts");
@@ -46,21 +49,41 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<double>("stock");
 
-        QTest::newRow("2 boxes of 12 at 60 onto 4.00 x3") << 4.0 << 3
+        const auto mean = data::CostMethod::LineMean;
+        const auto moving = data::CostMethod::MovingAverage;
+        // 140 lighters: 1 at 10.00, then 139 at 0.50 in two lines.
+        const QList<GoodsLines> lighters{{Line(1, "A", "个", 1, 10)},
+                                         {Line(1, "A", "个", 100, 0.5), Line(2, "A", "个", 39, 0.5)}};
+        QTest::newRow("2 boxes of 12 at 60 onto 4.00 x3") << mean << 4.0 << 3
             << QList<GoodsLines>{{Line(1, "A", "箱", 2, 60)}} << 4.25 << 4 << 24.0;
-        QTest::newRow("1 at 10 and 99 at 20: plain mean") << 0.0 << 0
+        QTest::newRow("1 at 10 and 99 at 20: plain mean") << mean << 0.0 << 0
             << QList<GoodsLines>{{Line(1, "A", "个", 1, 10)}, {Line(1, "A", "个", 99, 20)}} << 15.0 << 2 << 100.0;
-        QTest::newRow("two lines of one receipt count twice") << 0.0 << 0
+        QTest::newRow("two lines of one receipt count twice") << mean << 0.0 << 0
             << QList<GoodsLines>{{Line(1, "A", "个", 10, 3), Line(2, "A", "箱", 1, 48)}} << 3.5 << 2 << 22.0;
-        QTest::newRow("negative quantity keeps the unit cost") << 5.0 << 1
+        QTest::newRow("negative quantity keeps the unit cost") << mean << 5.0 << 1
             << QList<GoodsLines>{{Line(1, "A", "个", -2, 7, -14)}} << 6.0 << 2 << -2.0;
+        QTest::newRow("lighters by line: (10 + 0.5 + 0.5) / 3") << mean << 0.0 << 0 << lighters << 11.0 / 3 << 3
+                                                                << 140.0;
+        QTest::newRow("lighters by quantity: 79.50 / 140") << moving << 0.0 << 0 << lighters << 79.5 / 140 << 3
+                                                           << 140.0;
+        QTest::newRow("moving: 1 at 10 and 99 at 20") << moving << 0.0 << 0
+            << QList<GoodsLines>{{Line(1, "A", "个", 1, 10)}, {Line(1, "A", "个", 99, 20)}} << 19.9 << 2 << 100.0;
+        QTest::newRow("moving: boxes count by base quantity") << moving << 0.0 << 0
+            << QList<GoodsLines>{{Line(1, "A", "个", 12, 4), Line(2, "A", "箱", 1, 72)}} << 5.0 << 2 << 24.0;
+        // Nothing held: an old price of goods not in stock averages nothing in.
+        QTest::newRow("moving: no stock takes the line's own cost") << moving << 4.0 << 3
+            << QList<GoodsLines>{{Line(1, "A", "箱", 2, 60)}} << 5.0 << 4 << 24.0;
+        QTest::newRow("moving: a line leaving no stock takes its own cost") << moving << 5.0 << 1
+            << QList<GoodsLines>{{Line(1, "A", "个", -2, 7, -14)}} << 7.0 << 2 << -2.0;
     }
     void weightedPrice()
     {
+        QFETCH(data::CostMethod, method);
         QFETCH(double, startPrice);
         QFETCH(int, startCount);
         QFETCH(QList<GoodsLines>, receipts);
         TestBooks b;
+        QVERIFY(data::WriteCostMethod(b.db, method));
         const qint64 g = AddGoods(b.db, "A", "个", {{"个", 1, 0, 0}, {"箱", 12, 0, 0}}, 0, startPrice, startCount);
         int n = 0;
         for (const GoodsLines& r : receipts)
@@ -70,6 +93,63 @@ private slots:
         QCOMPARE(Count(b.db, g), qint64(count));
         QTEST(Stock(b.db, g), "stock");
         QTEST(WarehouseStock(b.db, g, 1), "stock");
+    }
+
+    // Goods sold ahead of their purchase: the receipt that covers them takes
+    // its own cost; later receipts average with what is held.
+    void movingAfterNegativeStock()
+    {
+        TestBooks b;
+        const qint64 g = AddGoods(b.db, "A", "个", {{"个", 1, 0, 0}}, 0, 9.0, 1);
+        QVERIFY(post(b, {Line(1, "A", "个", 5, 12)}, 1, false, "XS1"));
+        QVERIFY(post(b, {Line(1, "A", "个", 10, 2)}, 1, true, "JH1"));
+        QCOMPARE(Weighted(b.db, g), 2.0);
+        QVERIFY(post(b, {Line(1, "A", "个", 5, 4)}, 1, true, "JH2"));
+        QCOMPARE(Weighted(b.db, g), 3.0); // (5 × 2 + 20) / 10
+        QCOMPARE(Stock(b.db, g), 10.0);
+    }
+
+    // Taking a receipt back under the moving average: an older one leaves
+    // what the purchases after it give on their own; the newest restores
+    // the price before it bit for bit, sales in between or not.
+    void movingTakeBack()
+    {
+        TestBooks b;
+        const qint64 g = AddGoods(b.db, "A", "个", {{"个", 1, 0, 0}});
+        QVERIFY(post(b, {Line(1, "A", "个", 3, 1.1)}, 1, true, "JH1"));
+        QVERIFY(post(b, {Line(1, "A", "个", 4, 0.7)}, 1, true, "JH2"));
+        QVERIFY(reverse(b, "JH1", 1, true));
+        QCOMPARE(Weighted(b.db, g), 0.7); // (6.10 - 3.30) / 4
+        QCOMPARE(Count(b.db, g), qint64(1));
+
+        const double before = Weighted(b.db, g);
+        QVERIFY(post(b, {Line(1, "A", "个", 7, 0.33), Line(2, "A", "个", 1, 0.9)}, 1, true, "JH3"));
+        QVERIFY(Weighted(b.db, g) != before);
+        QVERIFY(post(b, {Line(1, "A", "个", 2, 5)}, 1, false, "XS1"));
+        QVERIFY(reverse(b, "JH3", 1, true));
+        QVERIFY(Weighted(b.db, g) == before);
+        QCOMPARE(Count(b.db, g), qint64(1));
+        QCOMPARE(Stock(b.db, g), 2.0);
+        QCOMPARE(Rows(b.db, "加权价记录"), qint64(1));
+    }
+
+    // Lines keep the method they were posted by: a line of the plain mean
+    // is taken back by the plain mean after the books changed method.
+    void takeBackFollowsThePostingMethod()
+    {
+        TestBooks b;
+        QVERIFY(data::WriteCostMethod(b.db, data::CostMethod::LineMean));
+        const qint64 g = AddGoods(b.db, "A", "个", {{"个", 1, 0, 0}}, 0, 4.0, 3);
+        QVERIFY(post(b, {Line(1, "A", "个", 10, 6)}, 1, true, "JH1"));
+        QCOMPARE(Weighted(b.db, g), 4.5);
+        QVERIFY(data::WriteCostMethod(b.db, data::CostMethod::MovingAverage));
+        QVERIFY(post(b, {Line(1, "A", "个", 10, 5.5)}, 1, true, "JH2"));
+        QCOMPARE(Weighted(b.db, g), 5.0); // (10 × 4.50 + 55) / 20
+        QVERIFY(reverse(b, "JH2", 1, true));
+        QCOMPARE(Weighted(b.db, g), 4.5);
+        QVERIFY(reverse(b, "JH1", 1, true));
+        QCOMPARE(Weighted(b.db, g), 4.0);
+        QCOMPARE(Count(b.db, g), qint64(3));
     }
 
     void deliveryLowersStockOnlyAndCreatesWarehouseRow()

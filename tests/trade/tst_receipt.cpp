@@ -1,10 +1,13 @@
 // Saving purchase receipts: money, payables, re-saves and refusals.
 
 #include "TradeFixture.h"
+#include "data/CostMethod.h"
+#include "documents/SaveContext.h"
 #include "documents/DocumentTexts.h"
 #include "data/Numbering.h"
 #include "documents/DocumentPositions.h"
 #include "trade/PurchaseReceipt.h"
+#include "trade/SalesDelivery.h"
 #include "trade/TradeTexts.h"
 
 #include <QTest>
@@ -67,6 +70,7 @@ private slots:
     void resaveAfterSupplierAndWarehouseChange()
     {
         TestBooks b;
+        QVERIFY(data::WriteCostMethod(b.db, data::CostMethod::LineMean));
         const qint64 g = AddGoods(b.db, "A", "个", {{"个", 1, 10, 15}}, 0, 8.0, 2);
         const int a = AddSupplier(b.db, "甲");
         const int c = AddSupplier(b.db, "乙");
@@ -87,6 +91,56 @@ private slots:
         QVERIFY(qAbs(Weighted(b.db, g) - (8.0 * 2 + 12.0) / 3) < 1e-9);
         QCOMPARE(Rows(b.db, "采购单"), qint64(1));
         QCOMPARE(Rows(b.db, "业务单货品表"), qint64(1));
+    }
+
+    // Under the moving average a re-save puts back exactly what it took
+    // out, and a deleted receipt leaves 加权价 and the stock value as they
+    // were before it, to the last bit.
+    void movingResaveAndDeleteAreExact()
+    {
+        TestBooks b;
+        const qint64 g = AddGoods(b.db, "A", "个", {{"个", 1, 0, 0}});
+        const int s = AddSupplier(b.db, "甲");
+        const auto value = [&] { return Stock(b.db, g) * Weighted(b.db, g); };
+        auto first = header(s);
+        QVERIFY(trade::SavePurchaseReceipt(*b.session, first, {Line(1, "A", "个", 1, 10)}));
+        const double price1 = Weighted(b.db, g);
+        const double value1 = value();
+        auto second = header(s);
+        const trade::GoodsLines lines{Line(1, "A", "个", 100, 0.5), Line(2, "A", "个", 39, 0.5)};
+        QVERIFY(trade::SavePurchaseReceipt(*b.session, second, lines));
+        const double price2 = Weighted(b.db, g);
+        const double value2 = value();
+        QCOMPARE(price2, 79.5 / 140);
+        QCOMPARE(value2, 79.5);
+
+        second.remark = QStringLiteral("改备注");
+        QVERIFY(trade::SavePurchaseReceipt(*b.session, second, lines, second.number));
+        QVERIFY(Weighted(b.db, g) == price2);
+        QVERIFY(value() == value2);
+        QCOMPARE(Count(b.db, g), qint64(3));
+        // The older receipt too, with a sale in between: unchanged lines keep their cost.
+        auto sale = header(AddCustomer(b.db, "丙"));
+        QVERIFY(trade::SaveSalesDelivery(*b.session, sale, {Line(1, "A", "个", 139, 1)}));
+        first.remark = QStringLiteral("改备注");
+        QVERIFY(trade::SavePurchaseReceipt(*b.session, first, {Line(1, "A", "个", 1, 10)}, first.number));
+        QVERIFY(Weighted(b.db, g) == price2);
+        QCOMPARE(Count(b.db, g), qint64(3));
+        {
+            documents::SaveContext save(*b.session);
+            QVERIFY(save.Begin({}) && trade::DeleteGoodsDocument(save, trade::DeliveryKind(), sale.number) &&
+                    save.Commit({}));
+        }
+
+        {
+            documents::SaveContext save(*b.session);
+            QVERIFY(save.Begin({}) && trade::DeleteGoodsDocument(save, trade::ReceiptKind(), second.number) &&
+                    save.Commit({}));
+        }
+        QVERIFY(Weighted(b.db, g) == price1);
+        QVERIFY(value() == value1);
+        QCOMPARE(Count(b.db, g), qint64(1));
+        QCOMPARE(Rows(b.db, "加权价记录"), qint64(1));
     }
 
     void settledReceiptIsRefused_data()

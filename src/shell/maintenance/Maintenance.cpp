@@ -1,6 +1,7 @@
 #include "shell/maintenance/Maintenance.h"
 
 #include "data/BooksCheck.h"
+#include "data/CostMethod.h"
 #include "data/Database.h"
 #include "data/FileSync.h"
 #include "data/Numbering.h"
@@ -142,6 +143,9 @@ bool VerifyAndUpgrade(Session& session, data::Progress& progress)
     db.ExecuteSql(QStringLiteral("update 货品资料 set 总库存量 = 0 where 核算方法 = 1"));
     db.ExecuteScript(QString::fromUtf8(data::Schema::AttendanceTableSql));
     db.ExecuteScript(QString::fromUtf8(data::Schema::ReportIndexesSql));
+    // Books made before the costing choice keep the method their 加权价 was built by.
+    if (!data::StoredCostMethod(db))
+        data::WriteCostMethod(db, data::ReadCostMethod(db));
 
     // Reading only from here on: stopping loses nothing.
     progress.SetCancelable(true);

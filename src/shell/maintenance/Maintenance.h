@@ -44,7 +44,8 @@ bool RestoreBackup(Session& session, const QString& backup, data::Progress& prog
 bool StartNewBooks(Session& session, data::Progress& progress, const QDateTime& now = QDateTime::currentDateTime());
 
 // "校验与升级": service goods hold no stock; books made before the
-// attendance table get it. Running it again changes nothing more. Then the
+// attendance table get it, and books without a stored costing method store
+// the one they follow. Running it again changes nothing more. Then the
 // books' pages and figures are checked (CheckConsistency) and what was found
 // is shown, or "校验已完成！" alone. The check may be stopped: it only reads.
 bool VerifyAndUpgrade(Session& session, data::Progress& progress);

@@ -4,6 +4,7 @@
 #include "shell/Session.h"
 #include "shell/Settings.h"
 #include "shell/options/CompanySettings.h"
+#include "shell/options/CostMethodChoice.h"
 #include "ui/ComboFill.h"
 #include "ui/Messages.h"
 
@@ -67,6 +68,10 @@ OptionsWindow::OptionsWindow(Session& session, QWidget* parent, std::function<vo
     form->addRow(m_autoPrice);
     m_negativeStock = check(group, QStringLiteral("选择框_允许负库存"), QStringLiteral("允许负库存"));
     form->addRow(m_negativeStock);
+    // Kept in the books, not in "选项.ini": the method belongs to their 加权价.
+    m_costMethod = combo(QStringLiteral("组合框_成本核算"), CostMethodChoiceTexts::Label);
+    m_costMethod->addItem(data::CostMethodTexts::LineMean, int(data::CostMethod::LineMean));
+    m_costMethod->addItem(data::CostMethodTexts::MovingAverage, int(data::CostMethod::MovingAverage));
     (new QVBoxLayout(work))->addWidget(group);
     tabs->addTab(work, QStringLiteral("业务选项"));
 
@@ -111,7 +116,7 @@ OptionsWindow::OptionsWindow(Session& session, QWidget* parent, std::function<vo
     layout->addLayout(buttons);
 
     load();
-    for (QComboBox* c : {m_salesperson, m_warehouse})
+    for (QComboBox* c : {m_salesperson, m_warehouse, m_costMethod})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { m_modified = true; });
 }
 
@@ -145,6 +150,7 @@ void OptionsWindow::load()
     m_autoSort->setChecked(m_session.Goods.autoSort);
     m_autoPrice->setChecked(m_session.Goods.autoPurchasePrice);
     m_negativeStock->setChecked(m_session.Goods.allowNegativeStock);
+    m_costMethod->setCurrentIndex(m_costMethod->findData(int(data::ReadCostMethod(db))));
 
     const CompanySettings c = LoadCompanySettings(m_session.CompanyPath());
     const QString* texts[6] = {&c.companyName, &c.manager, &c.phone, &c.address, &c.introduction, &c.fax};
@@ -171,6 +177,9 @@ void OptionsWindow::Save()
         m_session.Messages().Show(why);
         return;
     }
+    // Asked first: declining stores nothing and leaves the window open.
+    if (!ChooseCostMethod(m_session, data::CostMethod(m_costMethod->currentData().toInt())))
+        return;
 
     WorkOptions w;
     w.salespersonIndex = m_salesperson->currentIndex();

@@ -45,6 +45,7 @@ private:
     QCheckBox* m_autoSort;
     QCheckBox* m_autoPrice;
     QCheckBox* m_negativeStock;
+    QComboBox* m_costMethod;
     QLineEdit* m_company[6];
     QLineEdit* m_copies[4];
     QCheckBox* m_flags[5];
