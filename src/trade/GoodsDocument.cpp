@@ -97,9 +97,8 @@ bool reverseStored(documents::SaveContext& save, const DocumentKind& kind, const
         return save.Fail(documents::Texts::DocumentGone);
     if (isSettled(kind, *stored))
         return save.Refuse(kind.settled, Texts::NoticeTitle, ui::Icon::Information);
-    // Saved elsewhere since this window showed it: keep the newer version.
-    if (!loadedStamp.isEmpty() && loadedStamp != documents::StoredStamp(save.Db(), data::Kind(kind.prefix), storedNumber))
-        return save.Refuse(documents::Texts::ChangedElsewhere, Texts::NoticeTitle, ui::Icon::Warning);
+    if (!save.CheckStored(data::Kind(kind.prefix), storedNumber, loadedStamp))
+        return false;
     if (!moveMoney(save, kind, stored->method, stored->accountId, stored->partnerId, stored->amount, false))
         return false;
     return ReverseGoodsLines(save, storedNumber, stored->warehouseId, kind.inbound, keep);

@@ -85,11 +85,11 @@ private slots:
         TestBooks books;
         auto& db = books.db;
         QVERIFY(data::StoredCostMethod(db) == CostMethod::MovingAverage);
-        QVERIFY(data::CheckBooks(db.Handle(), data::CheckDepth::Full).sound);
+        QVERIFY(data::CheckBooks(db, data::CheckDepth::Full).sound);
 
         QVERIFY(db.ExecuteSql(QStringLiteral("drop table 帐套选项")));
         QVERIFY(db.ExecuteSql(QStringLiteral("drop table 加权价记录")));
-        QVERIFY(data::CheckBooks(db.Handle(), data::CheckDepth::Full).sound);
+        QVERIFY(data::CheckBooks(db, data::CheckDepth::Full).sound);
         QVERIFY(!data::StoredCostMethod(db));
         QCOMPARE(data::ReadCostMethod(db), CostMethod::MovingAverage);
         QVERIFY(db.ExecuteSql(QStringLiteral("insert into 销售单 (单号) values ('XS20240501001')")));
@@ -97,7 +97,7 @@ private slots:
         // The document being saved does not count as one the books held.
         QVERIFY(data::SettleCostMethod(db, QStringLiteral("XS20240501001")) == CostMethod::MovingAverage);
         QCOMPARE(data::ReadCostMethod(db), CostMethod::MovingAverage);
-        QVERIFY(data::CheckBooks(db.Handle(), data::CheckDepth::Full).sound);
+        QVERIFY(data::CheckBooks(db, data::CheckDepth::Full).sound);
 
         QVERIFY(data::WriteCostMethod(db, CostMethod::LineMean));
         QCOMPARE(data::ReadCostMethod(db), CostMethod::LineMean);

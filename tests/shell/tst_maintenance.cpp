@@ -532,7 +532,7 @@ void TestMaintenance::verifyStoresTheCostMethod()
     QVERIFY(VerifyAndUpgrade(*books.session, progress));
     QTEST(data::StoredCostMethod(db).value_or(data::CostMethod(-1)), "method");
     QVERIFY(data::HasCostRecords(db));
-    QVERIFY(data::CheckBooks(db.Handle(), data::CheckDepth::Full).sound);
+    QVERIFY(data::CheckBooks(db, data::CheckDepth::Full).sound);
 }
 
 void TestMaintenance::verifyStopped()

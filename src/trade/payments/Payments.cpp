@@ -315,9 +315,8 @@ bool SavePayment(shell::Session& session, const SettlementKind& kind, PaymentHea
         const std::optional<StoredPayment> stored = save.LoadStored(storedNumber);
         if (!stored)
             return save.Fail(documents::Texts::DocumentGone);
-        if (!header.loadedStamp.isEmpty() &&
-            header.loadedStamp != documents::StoredStamp(db, data::Kind(kind.prefix), storedNumber))
-            return context.Refuse(documents::Texts::ChangedElsewhere, trade::Texts::NoticeTitle, ui::Icon::Warning);
+        if (!context.CheckStored(data::Kind(kind.prefix), storedNumber, header.loadedStamp))
+            return false;
         if (stored->type == UseAdvance)
             return save.Fail(kind.storedOffsetRefused);
         std::map<QString, double> storedDue;

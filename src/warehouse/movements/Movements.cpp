@@ -105,9 +105,8 @@ bool reverseStored(documents::SaveContext& save, const MovementKind& kind, const
     const auto stored = LoadMovementHeader(save.Db(), kind, storedNumber);
     if (!stored)
         return save.Fail(documents::Texts::DocumentGone);
-    // Saved elsewhere since this window showed it: keep the newer version.
-    if (!loadedStamp.isEmpty() && loadedStamp != documents::StoredStamp(save.Db(), *kind.info, storedNumber))
-        return save.Refuse(documents::Texts::ChangedElsewhere, trade::Texts::NoticeTitle, ui::Icon::Warning);
+    if (!save.CheckStored(*kind.info, storedNumber, loadedStamp))
+        return false;
     return ReverseMovementLines(save, storedNumber, warehousesOf(kind, *stored));
 }
 

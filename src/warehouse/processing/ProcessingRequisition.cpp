@@ -98,8 +98,8 @@ bool TakeBackRequisition(documents::SaveContext& save, const QString& storedNumb
         return save.Fail(documents::Texts::DocumentGone);
     if (std::fabs(stored->issued - stored->unprocessed) > bounds::ZeroQuantity)
         return save.Refuse(Texts::RequisitionUsed, Texts::Notice, ui::Icon::Information);
-    if (!loadedStamp.isEmpty() && loadedStamp != stored->loadedStamp)
-        return save.Refuse(documents::Texts::ChangedElsewhere, Texts::Notice, ui::Icon::Warning);
+    if (!save.CheckStored(requisitionKind(), storedNumber, loadedStamp))
+        return false;
     return movements::ReverseMovementLines(save, storedNumber, {stored->warehouseId, 0});
 }
 

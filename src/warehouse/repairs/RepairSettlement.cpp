@@ -194,12 +194,8 @@ bool TakeBackRepairSettlement(documents::SaveContext& save, const SettlementKind
                               const QString& loadedStamp)
 {
     data::Database& db = save.Db();
-    const QString stamp = documents::StoredStamp(db, data::Kind(kind.prefix), storedNumber);
-    if (stamp.isEmpty())
-        return save.Fail(documents::Texts::DocumentGone);
-    // Saved elsewhere since this window showed it: keep the newer version.
-    if (!loadedStamp.isEmpty() && loadedStamp != stamp)
-        return save.Refuse(documents::Texts::ChangedElsewhere, Texts::Notice, ui::Icon::Warning);
+    if (!save.CheckStored(data::Kind(kind.prefix), storedNumber, loadedStamp))
+        return false;
     struct Old {
         QString shipment;
         double settled;

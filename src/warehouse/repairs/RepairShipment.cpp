@@ -85,8 +85,8 @@ bool TakeBackShipment(documents::SaveContext& save, const QString& storedNumber,
     const auto stored = LoadShipmentHeader(save.Db(), storedNumber);
     if (!stored)
         return save.Fail(documents::Texts::DocumentGone);
-    if (!loadedStamp.isEmpty() && loadedStamp != stored->loadedStamp)
-        return save.Refuse(documents::Texts::ChangedElsewhere, Texts::Notice, ui::Icon::Warning);
+    if (!save.CheckStored(shipmentKind(), storedNumber, loadedStamp))
+        return false;
     if (std::fabs(stored->shipped - stored->unrepaired) > bounds::ZeroQuantity || std::fabs(stored->waiting) > bounds::ZeroQuantity)
         return save.Refuse(Texts::ShipmentReturned, Texts::Notice, ui::Icon::Information);
     return movements::ReverseMovementLines(save, storedNumber, {});
