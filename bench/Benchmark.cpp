@@ -18,6 +18,7 @@
 #include "trade/GoodsDocument.h"
 #include "trade/StockPosting.h"
 #include "masterdata/goods/GoodsListModel.h"
+#include "masterdata/sheets/Workbook.h"
 #include "trade/picker/GoodsPickerModel.h"
 
 #include <QDir>
@@ -257,6 +258,33 @@ int RunBenchmark(const QString& booksDir, int runs, const QStringList& only)
         });
         rows.push_back({QStringLiteral("backup (VACUUM INTO)"), vacuumMs,
                         QStringLiteral("plain file copy %1 ms").arg(fileCopyMs, 0, 'f', 2), QString()});
+    }
+
+    // Reading a spreadsheet of 200,000 goods rows, as an import does first.
+    if (wanted("import")) {
+        QTemporaryDir temp;
+        const QString path = temp.filePath(QStringLiteral("goods.xlsx"));
+        sheets::SheetData sheet{QStringLiteral("Sheet1"), {}};
+        sheet.rows.push_back({QStringLiteral("货品编码"), QStringLiteral("货品名称"), QStringLiteral("单位"),
+                              QStringLiteral("进价"), QStringLiteral("库存量")});
+        for (int r = 1; r <= 200000; ++r)
+            sheet.rows.push_back({QStringLiteral("G%1").arg(r, 7, 10, QLatin1Char('0')),
+                                  QStringLiteral("货品名称%1号").arg(r), QStringLiteral("瓶"), 1.5 + r % 100, r % 50});
+        QString error;
+        if (sheets::WriteXlsx(path, {sheet}, &error)) {
+            int read = 0;
+            const double ms = MedianMs(std::min(runs, 3), [&] {
+                sheets::SheetTable table;
+                QString readError;
+                sheets::ReadSheet(path, QStringLiteral("Sheet1"), table, readError);
+                read = int(table.rows.size());
+            });
+            rows.push_back({QStringLiteral("read a 200,000-row .xlsx"), ms,
+                            QStringLiteral("%1 rows, %2 MB").arg(read).arg(QFileInfo(path).size() / 1048576.0, 0, 'f', 1),
+                            QStringLiteral("<10000 ms")});
+        } else {
+            std::fprintf(stderr, "writing the import workbook failed: %s\n", qPrintable(error));
+        }
     }
 
     // The reports and the business search, and what their indexes cost a save.

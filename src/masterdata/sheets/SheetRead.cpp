@@ -108,6 +108,9 @@ public:
     Part(QuaZip& zip, const QString& name, qint64 limit) : m_file(&zip), m_limit(limit)
     {
         m_open = zip.setCurrentFile(name, QuaZip::csInsensitive) && m_file.open(QIODevice::ReadOnly);
+        // Asked once: each ask reads the archive's directory entry again
+        // (a seek and a read of the file for every XML token otherwise).
+        m_size = m_open ? m_file.usize() : 0;
     }
     ~Part()
     {
@@ -117,7 +120,7 @@ public:
     bool IsOpen() const { return m_open; }
     QXmlStreamReader& X() { return m_x; }
     qint64 Read() const { return m_read; }
-    qint64 Size() const { return m_file.usize(); }
+    qint64 Size() const { return m_size; }
     bool TooLarge() const { return m_tooLarge; }
     // Whether the part was whole, well-formed XML (once Next has returned false).
     bool Whole() const { return !m_tooLarge && m_ended && !m_x.hasError(); }
@@ -155,6 +158,7 @@ private:
     QuaZipFile m_file;
     QXmlStreamReader m_x;
     qint64 m_limit;
+    qint64 m_size = 0;
     qint64 m_read = 0;
     int m_depth = 0;
     bool m_open = false;
