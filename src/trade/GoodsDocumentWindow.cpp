@@ -2,7 +2,6 @@
 
 #include "data/Database.h"
 #include "data/DocumentKinds.h"
-#include "documents/DocumentStamp.h"
 #include "masterdata/partners/CustomerWindow.h"
 #include "masterdata/partners/SupplierWindow.h"
 #include "shell/MainMenu.h"
@@ -206,7 +205,6 @@ bool GoodsDocumentWindow::loadDocument(const QString& number)
     auto h = LoadDocumentHeader(db, *m_traits.kind, number);
     if (!h)
         return false;
-    h->loadedStamp = documents::StoredStamp(db, Kind(), number);
     SetDocumentDate(h->date);
     m_partner->setCurrentIndex(ui::FindComboItemKey(h->partnerId, m_partner));
     m_warehouse->setCurrentIndex(ui::FindComboItemKey(h->warehouseId, m_warehouse));
@@ -233,8 +231,7 @@ std::optional<QString> GoodsDocumentWindow::saveDocument(const QString& number, 
     h.method = m_method->currentIndex();
     h.accountId = h.method != 0 ? ui::SelectedComboKey(m_account) : 0;
     h.remark = Remark()->text();
-    if (m_stored && !storedNumber.isEmpty())
-        h.loadedStamp = m_stored->loadedStamp;
+    h.loadedStamp = LoadedStamp();
     if (!m_traits.kind->inbound) {
         ReplacedLines replaced;
         if (m_stored && !storedNumber.isEmpty())

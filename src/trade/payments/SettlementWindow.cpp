@@ -5,7 +5,6 @@
 #include "data/DocumentKinds.h"
 #include "data/Money.h"
 #include "documents/DocumentOpeners.h"
-#include "documents/DocumentStamp.h"
 #include "documents/DocumentTexts.h"
 #include "shell/Session.h"
 #include "trade/TradeTexts.h"
@@ -411,7 +410,6 @@ void SettlementWindow::onView()
 void SettlementWindow::clearDocument()
 {
     Guard g(m_updating);
-    m_loadedStamp.clear();
     SelectDefaultSalesperson();
     m_type->setCurrentIndex(PayOpenDocuments);
     m_method->setCurrentIndex(m_layout.defaultMethod);
@@ -430,7 +428,6 @@ bool SettlementWindow::loadDocument(const QString& number)
     if (!h)
         return false;
     Guard g(m_updating);
-    m_loadedStamp = documents::StoredStamp(db, Kind(), number);
     SetDocumentDate(h->date);
     m_partner->setCurrentIndex(ui::FindComboItemKey(h->partnerId, m_partner));
     m_type->setCurrentIndex(h->type);
@@ -469,11 +466,9 @@ std::optional<QString> SettlementWindow::saveDocument(const QString& number, con
     h.salespersonId = ui::SelectedComboKey(Salesperson());
     h.remark = Remark()->text();
     h.amount = *amount;
-    if (!storedNumber.isEmpty())
-        h.loadedStamp = m_loadedStamp;
+    h.loadedStamp = LoadedStamp();
     if (!SavePayment(session(), m_kind, h, GridRows(), storedNumber))
         return std::nullopt;
-    m_loadedStamp = h.loadedStamp;
     return h.number;
 }
 

@@ -85,7 +85,6 @@ private:
     const SettlementKind& m_kind;
     SettlementLayout m_layout;
     int m_updating = 0;
-    QString m_loadedStamp;
 
     QComboBox* m_partner = nullptr;
     QComboBox* m_type = nullptr;

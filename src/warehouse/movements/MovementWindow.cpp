@@ -1,7 +1,6 @@
 #include "warehouse/movements/MovementWindow.h"
 
 #include "data/DocumentKinds.h"
-#include "documents/DocumentStamp.h"
 #include "documents/DocumentTexts.h"
 #include "shell/MainMenu.h"
 #include "shell/Permissions.h"
@@ -116,7 +115,6 @@ bool MovementWindow::loadDocument(const QString& number)
     auto h = LoadMovementHeader(db, m_kind, number);
     if (!h)
         return false;
-    h->loadedStamp = documents::StoredStamp(db, Kind(), number);
     SetDocumentDate(h->date);
     if (m_kind.IsTransfer()) {
         m_outWarehouse->setCurrentIndex(ui::FindComboItemKey(h->outWarehouseId, m_outWarehouse));
@@ -153,8 +151,7 @@ std::optional<QString> MovementWindow::saveDocument(const QString& number, const
         return std::nullopt;
     MovementHeader h = shownHeader();
     h.number = number;
-    if (m_stored && !storedNumber.isEmpty())
-        h.loadedStamp = m_stored->loadedStamp;
+    h.loadedStamp = LoadedStamp();
     const bool transfer = m_kind.IsTransfer();
     const trade::ReplacedLines replaced = m_stored && !storedNumber.isEmpty()
         ? trade::ReplacedLines{QStringLiteral("出入库明细"), storedNumber, transfer ? m_stored->outWarehouseId : m_stored->warehouseId}

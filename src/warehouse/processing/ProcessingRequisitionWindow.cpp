@@ -98,7 +98,6 @@ void ProcessingRequisitionWindow::showIssued()
 
 void ProcessingRequisitionWindow::clearDocument()
 {
-    m_loadedStamp.clear();
     const int warehouse = session().DefaultWarehouseIndex;
     m_warehouse->setCurrentIndex(warehouse < m_warehouse->count() ? warehouse : -1);
     SelectDefaultSalesperson();
@@ -116,7 +115,6 @@ bool ProcessingRequisitionWindow::loadDocument(const QString& number)
     const std::optional<RequisitionHeader> h = LoadRequisitionHeader(db, number);
     if (!h)
         return false;
-    m_loadedStamp = h->loadedStamp;
     SetDocumentDate(h->date);
     m_warehouse->setCurrentIndex(ui::FindComboItemKey(h->warehouseId, m_warehouse));
     m_method->setCurrentIndex(h->method == Outsourced ? Outsourced : OwnWorkshop);
@@ -142,10 +140,9 @@ std::optional<QString> ProcessingRequisitionWindow::saveDocument(const QString& 
     h.processorId = ui::SelectedComboKey(m_processor);
     h.remark = Remark()->text();
     if (!storedNumber.isEmpty())
-        h.loadedStamp = m_loadedStamp;
+        h.loadedStamp = LoadedStamp();
     if (!SaveProcessingRequisition(session(), h, m_grid->Lines(), storedNumber))
         return std::nullopt;
-    m_loadedStamp = h.loadedStamp;
     m_issued->setText(money::QuantityText(h.issued));
     return h.number;
 }

@@ -38,7 +38,6 @@ private:
     QComboBox* m_processor = nullptr;
     QLineEdit* m_issued = nullptr;
     ui::LineGrid* m_grid = nullptr;
-    QString m_loadedStamp;
 };
 
 } // namespace warehouse::processing

@@ -272,7 +272,6 @@ void RepairSettlementWindow::viewShipment()
 
 void RepairSettlementWindow::clearDocument()
 {
-    m_loadedStamp.clear();
     m_partner->setCurrentIndex(-1);
     SelectDefaultSalesperson();
     showRows({});
@@ -286,7 +285,6 @@ bool RepairSettlementWindow::loadDocument(const QString& number)
     const std::optional<SettlementHeader> h = LoadSettlementHeader(db, m_kind, number);
     if (!h)
         return false;
-    m_loadedStamp = h->loadedStamp;
     SetDocumentDate(h->date);
     m_partner->setCurrentIndex(ui::FindComboItemKey(h->partnerId, m_partner));
     Salesperson()->setCurrentIndex(ui::FindComboItemKey(h->salespersonId, Salesperson()));
@@ -315,10 +313,9 @@ std::optional<QString> RepairSettlementWindow::saveDocument(const QString& numbe
     h.due = money::ParseAmount(m_due->text()).value_or(qQNaN());
     h.received = money::ParseAmount(m_received->text()).value_or(qQNaN());
     if (!storedNumber.isEmpty())
-        h.loadedStamp = m_loadedStamp;
+        h.loadedStamp = LoadedStamp();
     if (!SaveRepairSettlement(session(), m_kind, h, GridRows(), storedNumber))
         return std::nullopt;
-    m_loadedStamp = h.loadedStamp;
     return h.number;
 }
 

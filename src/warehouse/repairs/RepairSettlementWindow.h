@@ -42,7 +42,6 @@ private:
     QLineEdit* m_due = nullptr;
     QLineEdit* m_received = nullptr;
     QTableWidget* m_grid = nullptr;
-    QString m_loadedStamp;
     int m_writing = 0;  // the window is writing cells, not the user
 };
 

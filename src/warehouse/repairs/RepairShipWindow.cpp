@@ -104,7 +104,6 @@ void RepairShipWindow::refillChoices()
 
 void RepairShipWindow::clearDocument()
 {
-    m_loadedStamp.clear();
     for (QComboBox* combo : {m_customer, m_supplier, m_logistics})
         combo->setCurrentIndex(-1);
     SelectDefaultSalesperson();
@@ -119,7 +118,6 @@ bool RepairShipWindow::loadDocument(const QString& number)
     const std::optional<ShipmentHeader> h = LoadShipmentHeader(db, number);
     if (!h)
         return false;
-    m_loadedStamp = h->loadedStamp;
     SetDocumentDate(h->date);
     m_customer->setCurrentIndex(ui::FindComboItemKey(h->customerId, m_customer));
     m_supplier->setCurrentIndex(ui::FindComboItemKey(h->supplierId, m_supplier));
@@ -145,10 +143,9 @@ std::optional<QString> RepairShipWindow::saveDocument(const QString& number, con
     h.waybill = m_waybill->text();
     h.remark = Remark()->text();
     if (!storedNumber.isEmpty())
-        h.loadedStamp = m_loadedStamp;
+        h.loadedStamp = LoadedStamp();
     if (!SaveRepairShipment(session(), h, m_grid->Lines(), storedNumber))
         return std::nullopt;
-    m_loadedStamp = h.loadedStamp;
     return h.number;
 }
 

@@ -46,7 +46,6 @@ private:
     QComboBox* m_logistics = nullptr;
     QLineEdit* m_waybill = nullptr;
     ui::LineGrid* m_grid = nullptr;
-    QString m_loadedStamp;
 };
 
 } // namespace warehouse::repairs
