@@ -18,9 +18,11 @@
 #include "trade/GoodsDocument.h"
 #include "trade/StockPosting.h"
 #include "masterdata/goods/GoodsListModel.h"
+#include "masterdata/goods/GoodsSheets.h"
 #include "masterdata/sheets/Workbook.h"
 #include "trade/picker/GoodsPickerModel.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QCoreApplication>
@@ -84,7 +86,8 @@ void measureList(std::vector<Row>& rows, const QString& what, int runs, QAbstrac
                     QStringLiteral("<100 ms")});
 }
 
-// Start-up of the real program to its login window, as a new process.
+// Start-up of the real program to its login window, as a new process: until
+// it says the window is up (it leaves right after).
 double startupMs(const QString& dir)
 {
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../belvo");
@@ -97,9 +100,22 @@ double startupMs(const QString& dir)
     QElapsedTimer timer;
     timer.start();
     process.start(program, {QStringLiteral("--data-dir"), dir});
-    if (!process.waitForFinished(60000))
-        return -1;
-    return double(timer.nsecsElapsed()) / 1e6;
+    double shown = -1;
+    while (shown < 0 && process.waitForReadyRead(60000))
+        if (process.readAll().contains("login window shown"))
+            shown = double(timer.nsecsElapsed()) / 1e6;
+    process.waitForFinished(60000);
+    return shown;
+}
+
+// The books as they are on the day's first start: last changed yesterday,
+// no copy of that day yet, so the copy is due.
+void makeCopyDue(const QString& dir)
+{
+    QDir(QDir(dir).filePath(QStringLiteral("bak"))).removeRecursively();
+    QFile books(QDir(dir).filePath(QStringLiteral("date/date.bdb")));
+    if (books.open(QIODevice::ReadWrite))
+        books.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
 }
 
 } // namespace
@@ -225,17 +241,24 @@ int RunBenchmark(const QString& booksDir, int runs, const QStringList& only)
             rows.push_back({f.what, f.ms, f.reference, f.target});
     }
 
-    // Start-up of the program to its login window.
+    // Start-up of the program to its login window: on the day's first start
+    // (its copy due) and on a later one.
     if (wanted("startup")) {
-        std::vector<double> starts;
-        for (int i = 0; i < 5; ++i)
-            starts.push_back(startupMs(dir));
-        std::sort(starts.begin(), starts.end());
-        rows.push_back({QStringLiteral("start-up to login window"), starts[2],
-                        QStringLiteral("new process, 5 runs"), QStringLiteral("<1000 ms")});
+        for (const bool first : {true, false}) {
+            std::vector<double> starts;
+            for (int i = 0; i < 5; ++i) {
+                if (first)
+                    makeCopyDue(dir);
+                starts.push_back(startupMs(dir));
+            }
+            std::sort(starts.begin(), starts.end());
+            rows.push_back({first ? QStringLiteral("start-up to login (copy due)") : QStringLiteral("start-up to login (later)"),
+                            starts[2], QStringLiteral("new process, 5 runs"), QStringLiteral("<150 ms")});
+        }
     }
 
-    // The daily copy (online backup API) and a user backup (VACUUM INTO).
+    // The daily copy (the pages under a read lock) and a user backup (the
+    // compacted copy of 备份).
     if (wanted("backup")) {
         QTemporaryDir temp;
         const double fileMb = QFileInfo(db.Path()).size() / 1048576.0;
@@ -254,48 +277,68 @@ int RunBenchmark(const QString& booksDir, int runs, const QStringList& only)
         const double vacuumMs = MedianMs(3, [&] {
             const QString target = temp.filePath(QStringLiteral("user.bak"));
             QFile::remove(target);
-            db.ExecuteSql(QStringLiteral("VACUUM INTO ?"), {target});
+            data::CompactBooksInto(db, target, {});
         });
-        rows.push_back({QStringLiteral("backup (VACUUM INTO)"), vacuumMs,
+        rows.push_back({QStringLiteral("backup (compacted copy)"), vacuumMs,
                         QStringLiteral("plain file copy %1 ms").arg(fileCopyMs, 0, 'f', 2), QString()});
-    }
-
-    // Reading a spreadsheet of 200,000 goods rows, as an import does first.
-    if (wanted("import")) {
-        QTemporaryDir temp;
-        const QString path = temp.filePath(QStringLiteral("goods.xlsx"));
-        sheets::SheetData sheet{QStringLiteral("Sheet1"), {}};
-        sheet.rows.push_back({QStringLiteral("货品编码"), QStringLiteral("货品名称"), QStringLiteral("单位"),
-                              QStringLiteral("进价"), QStringLiteral("库存量")});
-        for (int r = 1; r <= 200000; ++r)
-            sheet.rows.push_back({QStringLiteral("G%1").arg(r, 7, 10, QLatin1Char('0')),
-                                  QStringLiteral("货品名称%1号").arg(r), QStringLiteral("瓶"), 1.5 + r % 100, r % 50});
-        QString error;
-        if (sheets::WriteXlsx(path, {sheet}, &error)) {
-            int read = 0;
-            const double ms = MedianMs(std::min(runs, 3), [&] {
-                sheets::SheetTable table;
-                QString readError;
-                sheets::ReadSheet(path, QStringLiteral("Sheet1"), table, readError);
-                read = int(table.rows.size());
-            });
-            rows.push_back({QStringLiteral("read a 200,000-row .xlsx"), ms,
-                            QStringLiteral("%1 rows, %2 MB").arg(read).arg(QFileInfo(path).size() / 1048576.0, 0, 'f', 1),
-                            QStringLiteral("<10000 ms")});
-        } else {
-            std::fprintf(stderr, "writing the import workbook failed: %s\n", qPrintable(error));
-        }
     }
 
     // The reports and the business search, and what their indexes cost a save.
     for (const MeasuredRow& r : wanted("reports") ? MeasureReports(db, session, runs) : std::vector<MeasuredRow>{})
         rows.push_back({r.what, r.ms, r.reference, r.target});
     // The home screen after login.
+    for (const MeasuredRow& r : wanted("startup") ? MeasureMainWindowAfterLogin(session, runs) : std::vector<MeasuredRow>{})
+        rows.push_back({r.what, r.ms, r.reference, r.target});
     for (const MeasuredRow& r : wanted("home") ? MeasureHomeScreen(session, runs) : std::vector<MeasuredRow>{})
         rows.push_back({r.what, r.ms, r.reference, r.target});
     // Warehouse movements and the stocktake sheet.
     for (const MeasuredRow& r : wanted("movements") ? MeasureMovements(db, runs) : std::vector<MeasuredRow>{})
         rows.push_back({r.what, r.ms, r.reference, r.target});
+
+    // An opening-stock import of a 200,000-row workbook: read, then every
+    // row written in one transaction. Last: it changes the stock measured on.
+    if (wanted("import")) {
+        QTemporaryDir temp;
+        const QString path = temp.filePath(QStringLiteral("stock.xlsx"));
+        sheets::SheetData sheet = masterdata::OpeningStockTemplate();
+        const qint64 goodsCount = std::max<qint64>(1, db.ScalarInt(QStringLiteral("select count(*) from 货品资料")));
+        std::vector<QString> codes;
+        db.ForEachRow(QStringLiteral("select 货品编码 from 货品资料 order by 货品ID"), {},
+                      [&codes](const data::StatementRow& r) { codes.push_back(r.Text(0)); });
+        for (int r = 0; r < 200000 && !codes.empty(); ++r) {
+            QVariantList row(6);
+            row[1] = codes[size_t(r % goodsCount)];
+            row[5] = 10 + r % 50;
+            sheet.rows.push_back(row);
+        }
+        QString error;
+        if (sheets::WriteXlsx(path, {sheet}, &error)) {
+            int read = 0;
+            const double readMs = MedianMs(std::min(runs, 3), [&] {
+                sheets::SheetTable table;
+                QString readError;
+                sheets::ReadSheet(path, sheet.name, table, readError);
+                read = int(table.rows.size());
+            });
+            QElapsedTimer timer;
+            timer.start();
+            sheets::SheetTable table;
+            QString readError;
+            masterdata::StockImportResult result;
+            const bool imported = sheets::ReadSheet(path, sheet.name, table, readError) &&
+                                  masterdata::ImportOpeningStock(db, messages, table, masterdata::WarehouseKeyAt(db, 0), &result);
+            const double importMs = double(timer.nsecsElapsed()) / 1e6;
+            rows.push_back({QStringLiteral("read a 200,000-row .xlsx"), readMs,
+                            QStringLiteral("%1 rows, %2 MB").arg(read).arg(QFileInfo(path).size() / 1048576.0, 0, 'f', 1),
+                            QString()});
+            rows.push_back({QStringLiteral("import 200,000 rows of opening stock"), importMs,
+                            imported ? QStringLiteral("%1 rows stored, read and write").arg(result.imported)
+                                     : QStringLiteral("failed: %1").arg(readError),
+                            QStringLiteral("<10000 ms")});
+        } else {
+            std::fprintf(stderr, "writing the import workbook failed: %s\n", qPrintable(error));
+        }
+    }
 
     printTable(rows);
     std::printf("\npeak memory (RSS): %.1f MB (target < 300 MB)\n", PeakRssMb());

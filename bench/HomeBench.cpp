@@ -4,12 +4,16 @@
 #include "data/Database.h"
 #include "home/HomeFigures.h"
 #include "home/HomeWidget.h"
+#include "shell/MainWindow.h"
 #include "shell/Session.h"
+#include "shell/Settings.h"
+#include "Commands.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <memory>
 
 namespace bench {
 
@@ -52,6 +56,31 @@ std::vector<MeasuredRow> MeasureHomeScreen(shell::Session& session, int runs)
              QString()},
             {QStringLiteral("home screen longest pause while filling"), median(pause),
              QStringLiteral("one turn of the event loop"), QString()}};
+}
+
+std::vector<MeasuredRow> MeasureMainWindowAfterLogin(shell::Session& session, int runs)
+{
+    std::vector<double> usable;
+    for (int i = 0; i < std::max(runs, 3); ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        shell::LoadWorkSettings(session);
+        auto window = std::make_unique<shell::MainWindow>(session);
+        app::RegisterCommands(*window);
+        window->RefreshStatusBar();
+        window->resize(1024, 700);
+        window->show();
+        window->grab();
+        QApplication::processEvents();
+        usable.push_back(double(timer.nsecsElapsed()) / 1e6);
+        window->hide();
+        // The next run's window is measured without this one's figures still coming in.
+        for (int turn = 0; turn < 200; ++turn)
+            QApplication::processEvents();
+    }
+    std::sort(usable.begin(), usable.end());
+    return {{QStringLiteral("main window usable after login"), usable[usable.size() / 2],
+             QStringLiteral("commands, status bar, first paint"), QStringLiteral("<150 ms")}};
 }
 
 } // namespace bench

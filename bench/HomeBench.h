@@ -9,4 +9,8 @@ namespace bench {
 // newest delivery.
 std::vector<MeasuredRow> MeasureHomeScreen(shell::Session& session, int runs);
 
+// From the login's OK to the main window up and answering: every command
+// plugged in, the status bar filled, the frame and the home screen painted.
+std::vector<MeasuredRow> MeasureMainWindowAfterLogin(shell::Session& session, int runs);
+
 } // namespace bench

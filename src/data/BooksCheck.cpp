@@ -386,9 +386,11 @@ BooksVerdict checkBooks(sqlite3* db, CheckDepth depth, const std::function<bool(
 {
     if (!db)
         return refuse(texts::CannotRead);
-    const BooksVerdict pages = checkPages(db, depth, keepGoing);
-    if (!pages.sound)
-        return pages;
+    if (depth != CheckDepth::Tables) {
+        const BooksVerdict pages = checkPages(db, depth, keepGoing);
+        if (!pages.sound)
+            return pages;
+    }
 
     const SchemaObjects present = objectsOf(db);
     // Not one of the program's tables: another program's database.

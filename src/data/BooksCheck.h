@@ -17,6 +17,7 @@ struct BooksVerdict {
 };
 
 enum class CheckDepth {
+    Tables, // the tables, columns and starting records only, no page read
     Quick, // SQLite's quick_check: every page readable, records well formed
     Full,  // integrity_check: indexes against their tables as well
 };

@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -19,24 +22,40 @@ bool createEmptyOwnerOnly(const QString& path)
 
 } // namespace
 
-bool CopyBooksTo(Database& db, const QString& path)
+bool CopyBooksTo(Database& db, const QString& path, const std::function<bool()>& keepGoing)
 {
     sqlite3* src = db.Handle();
-    if (!src || !createEmptyOwnerOnly(path))
+    if (!src || db.InTransaction() || !createEmptyOwnerOnly(path))
         return false;
-    sqlite3* dest = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
-        sqlite3_close(dest);
+    // A read transaction keeps every save off the file while its pages are
+    // copied, so the copy is the books as one save left them. The pages are
+    // read through the connection's own file: opening and closing the books
+    // file apart would drop the locks the engine holds on it.
+    if (!db.ExecuteSql(QStringLiteral("BEGIN")))
         return false;
+    auto end = qScopeGuard([&db] { db.ExecuteSql(QStringLiteral("COMMIT")); });
+    // The first read takes the lock the transaction holds until its end.
+    if (db.ScalarInt(QStringLiteral("SELECT count(*) FROM sqlite_master")) <= 0)
+        return false;
+    const qint64 pageSize = db.ScalarInt(QStringLiteral("PRAGMA page_size"));
+    const qint64 pages = db.ScalarInt(QStringLiteral("PRAGMA page_count"));
+    sqlite3_file* file = nullptr;
+    if (pageSize <= 0 || pages <= 0 || sqlite3_file_control(src, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        !file || !file->pMethods)
+        return false;
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const qint64 total = pageSize * pages;
+    const qint64 chunk = std::max<qint64>(pageSize, (qint64(1) << 20) / pageSize * pageSize);
+    QByteArray buffer(int(chunk), Qt::Uninitialized);
+    for (qint64 offset = 0; offset < total; offset += chunk) {
+        const int n = int(std::min(chunk, total - offset));
+        if (file->pMethods->xRead(file, buffer.data(), n, offset) != SQLITE_OK || out.write(buffer.constData(), n) != n ||
+            (keepGoing && !keepGoing()))
+            return false;
     }
-    bool ok = false;
-    if (sqlite3_backup* b = sqlite3_backup_init(dest, "main", src, "main")) {
-        const int rc = sqlite3_backup_step(b, -1);
-        ok = sqlite3_backup_finish(b) == SQLITE_OK && rc == SQLITE_DONE;
-    }
-    ok = sqlite3_close(dest) == SQLITE_OK && ok;
-    return ok;
+    return out.flush();
 }
 
 bool CompactBooksInto(Database& db, const QString& path,
@@ -45,8 +64,13 @@ bool CompactBooksInto(Database& db, const QString& path,
     if (!db.IsOpen() || db.InTransaction() || !createEmptyOwnerOnly(path))
         return false;
     const qint64 pageSize = db.ScalarInt(QStringLiteral("PRAGMA page_size"));
-    const qint64 used = (db.ScalarInt(QStringLiteral("PRAGMA page_count")) -
-                         db.ScalarInt(QStringLiteral("PRAGMA freelist_count"))) * pageSize;
+    const qint64 pages = db.ScalarInt(QStringLiteral("PRAGMA page_count"));
+    const qint64 freePages = db.ScalarInt(QStringLiteral("PRAGMA freelist_count"));
+    const qint64 used = (pages - freePages) * pageSize;
+    // Books with hardly a free page gain nothing from being rebuilt: their
+    // pages as they are make the compacted copy, at the speed of a file copy.
+    if (freePages * 100 <= pages)
+        return CopyBooksTo(db, path, [&] { return !keepGoing || keepGoing(QFileInfo(path).size(), used); });
     // The progress follows the copy's growth against the pages in use.
     Database::Watch watch(db, [&] { return !keepGoing || keepGoing(QFileInfo(path).size(), used); });
     return db.ExecuteSql(QStringLiteral("VACUUM INTO ?"), {path}) && !watch.Stopped();

@@ -182,6 +182,10 @@ bool Database::ExecuteSql(const QString& sql, const QVariantList& params)
     sqlite3_stmt* stmt = Prepare(sql, params);
     if (!stmt)
         return false;
+    if (!m_inTransaction && !sqlite3_stmt_readonly(stmt) && !writeAllowed()) {
+        Release(stmt);
+        return false;
+    }
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
@@ -205,7 +209,7 @@ bool Database::ExecuteChanging(const QString& sql, const QVariantList& params)
 
 bool Database::ExecuteScript(const QString& sql)
 {
-    if (!m_db)
+    if (!m_db || (!m_inTransaction && !writeAllowed()))
         return false;
     char* err = nullptr;
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
@@ -298,9 +302,20 @@ QString Database::KeyColumnOf(const QString& table)
     return key;
 }
 
+bool Database::writeAllowed()
+{
+    if (!m_writeGate || m_endingTransaction)
+        return true;
+    if (m_writeGate())
+        return true;
+    m_lastError = QStringLiteral("the books are not open for writing");
+    m_lastErrorCode = 0;
+    return false;
+}
+
 bool Database::BeginTransaction()
 {
-    if (m_inTransaction)
+    if (m_inTransaction || !writeAllowed())
         return false;
     m_storageFailureReported = false;
     m_endingTransaction = true; // BEGIN's own failure belongs to this save

@@ -88,6 +88,13 @@ public:
     // per table and connection: record sets ask on every open.
     QString KeyColumnOf(const QString& table);
 
+    // Asked before the first write of a transaction (or a write outside
+    // one): while the books are still being checked after start-up it waits
+    // for the verdict; false refuses the write (the books were found
+    // damaged). None by default.
+    using WriteGate = std::function<bool()>;
+    void SetWriteGate(WriteGate gate) { m_writeGate = std::move(gate); }
+
     bool BeginTransaction();
     bool CommitTransaction();
     bool RollbackTransaction();
@@ -126,6 +133,7 @@ private:
     void clearCache();
     void setError();
     void noteStorageFailure(int code);
+    bool writeAllowed();
 
     sqlite3* m_db = nullptr;
     QString m_path;
@@ -135,6 +143,7 @@ private:
     bool m_endingTransaction = false;
     bool m_storageFailureReported = false;
     StorageFailureHandler m_onStorageFailure;
+    WriteGate m_writeGate;
     std::unordered_map<std::string, sqlite3_stmt*> m_cache;
     std::unordered_map<std::string, QString> m_keyColumns;
 };

@@ -15,7 +15,8 @@ QString DailyCopyPath(const QString& runDir, const QDate& day)
     return runDir + QStringLiteral("bak/date-") + day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".bak");
 }
 
-DailyCopyResult MakeDailyCopy(data::Database& db, const QString& runDir, const QDate& workDate)
+DailyCopyResult MakeDailyCopy(data::Database& db, const QString& runDir, const QDate& workDate,
+                              const std::function<bool()>& keepGoing)
 {
     DailyCopyResult result;
     const QString bakDir = runDir + QStringLiteral("bak");
@@ -42,7 +43,7 @@ DailyCopyResult MakeDailyCopy(data::Database& db, const QString& runDir, const Q
     // Written under a working name and renamed when complete and on the
     // disk, so a broken copy never takes the place of the day's copy.
     const QString part = data::WorkingName(bakDir, QStringLiteral("daily"));
-    if (!data::CopyBooksTo(db, part)) {
+    if (!data::CopyBooksTo(db, part, keepGoing)) {
         QFile::remove(part);
         return result;
     }

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 namespace data {
 class Database;
 }
@@ -30,6 +32,8 @@ QString DailyCopyPath(const QString& runDir, const QDate& day);
 // bak/date-<yyyyMMdd of that day>.bak unless that copy exists. The copy is
 // taken by the data layer through the open connection (CopyBooksTo), so it
 // is consistent books even while they are open.
-DailyCopyResult MakeDailyCopy(data::Database& db, const QString& runDir, const QDate& workDate);
+// keepGoing false stops the copy (the program ends): nothing is kept.
+DailyCopyResult MakeDailyCopy(data::Database& db, const QString& runDir, const QDate& workDate,
+                              const std::function<bool()>& keepGoing = {});
 
 } // namespace shell

@@ -95,7 +95,12 @@ void MainWindow::buildStatusBar()
         }
         m_panes.push_back(pane);
     }
+    m_backgroundWork = new QLabel(bar);
+    m_backgroundWork->setObjectName(QStringLiteral("状态条1_后台"));
+    bar->addPermanentWidget(m_backgroundWork);
 }
+
+void MainWindow::ShowBackgroundWork(const QString& text) { m_backgroundWork->setText(text); }
 
 void MainWindow::registerBuiltIns()
 {

@@ -47,6 +47,9 @@ public:
 
     QAction* CommandAction(const QString& itemText) const;
     void RefreshStatusBar();
+    // Work running behind the windows (the check of the books after
+    // start-up), named at the right of the status bar; empty when none.
+    void ShowBackgroundWork(const QString& text);
     QString StatusPaneText(int pane) const;
 
 signals:
@@ -57,6 +60,7 @@ protected:
 
 private:
     void buildMenus();
+    QLabel* m_backgroundWork = nullptr;
     void buildToolbar();
     void buildStatusBar();
     void registerBuiltIns();

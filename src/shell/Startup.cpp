@@ -5,7 +5,7 @@
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "shell/BooksFolder.h"
-#include "shell/DailyCopy.h"
+#include "shell/BooksWatch.h"
 #include "shell/Fonts.h"
 #include "shell/LoginWindow.h"
 #include "shell/MainWindow.h"
@@ -19,8 +19,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStorageInfo>
 
 #include <cstdio>
@@ -50,6 +53,31 @@ std::optional<StartupOptions> ParseArguments(const QStringList& arguments, QStri
 namespace {
 
 namespace mt = MaintenanceTexts;
+
+// Holds a write back until the check of the books after start-up is over,
+// showing that it runs; false when it found them damaged.
+bool waitForVerdict(BooksWatch& watch)
+{
+    if (!watch.Done()) {
+        ProgressWindow progress(QApplication::activeWindow(), mt::StartProgressTitle);
+        progress.Stage(mt::StageCheckingBooks);
+        QEventLoop wait;
+        QObject::connect(&watch, &BooksWatch::Finished, &wait, &QEventLoop::quit);
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, &wait, [&progress] { progress.Report(0, 0); });
+        tick.start(50);
+        if (!watch.Done())
+            wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return watch.Verdict().sound;
+}
+
+void writeDamageMark(const QString& path, const QString& reason)
+{
+    QFile mark(path);
+    if (mark.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        mark.write(reason.toUtf8());
+}
 
 } // namespace
 
@@ -114,7 +142,7 @@ bool offerRestore(Session& session, const QString& reason, data::Progress& progr
 
 } // namespace
 
-bool OpenBooksAtStart(Session& session, data::BooksLock& lock, data::Progress& progress)
+bool OpenBooksAtStart(Session& session, data::BooksLock& lock, data::Progress& progress, PageCheck pages)
 {
     ui::Messages& messages = session.Messages();
     data::Database& db = session.Db();
@@ -152,7 +180,8 @@ bool OpenBooksAtStart(Session& session, data::BooksLock& lock, data::Progress& p
         return offerRestore(session, kConnectFailed + verdict.reason, progress);
     }
     progress.Stage(mt::StageCheckingBooks);
-    const data::BooksVerdict verdict = data::CheckBooks(db, data::CheckDepth::Quick, [&progress] {
+    const auto depth = pages == PageCheck::Now ? data::CheckDepth::Quick : data::CheckDepth::Tables;
+    const data::BooksVerdict verdict = data::CheckBooks(db, depth, [&progress] {
         progress.Report(0, 0);
         return true;
     });
@@ -190,33 +219,57 @@ int RunProgram(const StartupOptions& options, const CommandRegistration& registe
 
     // Held until the program ends: a second program on these books is refused.
     data::BooksLock lock(session.DatabasePath());
+    // The pages are checked while the shopkeeper logs in, unless that check
+    // found them damaged last time: then first, with a backup offered.
+    const QString damageMark = BooksWatch::DamageMarkPath(session.RunDir);
+    const bool checkFirst = QFileInfo::exists(damageMark);
     {
         ProgressWindow progress(nullptr, mt::StartProgressTitle);
-        if (!OpenBooksAtStart(session, lock, progress))
+        if (!OpenBooksAtStart(session, lock, progress, checkFirst ? PageCheck::Now : PageCheck::Later))
             return 1;
     }
+    if (checkFirst)
+        QFile::remove(damageMark);
     ReportStorageFailures(session);
+
+    // Goes after the main window, whose closing windows may still write.
+    BooksWatch watch(session.RunDir, QDate::currentDate(), !checkFirst);
+    db.SetWriteGate([&watch] { return waitForVerdict(watch); });
+    auto ungate = qScopeGuard([&db] { db.SetWriteGate({}); });
 
     session.CurrentOperator = ReadDefaultOperator(session);
     // Declared after the session and the connection: it closes the
     // connection when it goes, and goes first.
     auto window = std::make_unique<MainWindow>(session);
     messages.SetParent(window.get());
+
+    bool damaged = false;
+    QObject::connect(&watch, &BooksWatch::StageChanged, window.get(), &MainWindow::ShowBackgroundWork);
+    QObject::connect(&watch, &BooksWatch::Finished, window.get(), [&](bool sound) {
+        if (sound)
+            return;
+        damaged = true;
+        writeDamageMark(damageMark, watch.Verdict().reason);
+        messages.Show(kDamagedFoundLater.arg(watch.Verdict().reason), mt::DamagedTitle, ui::Icon::Error);
+        QCoreApplication::exit(1);
+    });
+    watch.Start();
     {
         LoginWindow login(session, window.get());
         // The benchmark times start-up to the login window: with this set the
-        // program leaves as soon as the window is up.
+        // program says so on its output as soon as the window is up, and leaves.
         if (qEnvironmentVariableIsSet("BELVO_EXIT_AT_LOGIN"))
-            QTimer::singleShot(0, &login, &QDialog::reject);
-        if (login.exec() != QDialog::Accepted || !session.OperationOk)
-            return 0;
+            QTimer::singleShot(0, &login, [&login] {
+                std::fputs("login window shown\n", stdout);
+                std::fflush(stdout);
+                login.reject();
+            });
+        if (login.exec() != QDialog::Accepted || !session.OperationOk || damaged)
+            return damaged ? 1 : 0;
     }
 
     session.WorkDate = QDate::currentDate();
     LoadWorkSettings(session);
-    // The books passed the check above (or were restored from a sound
-    // backup), so the copy never carries damage into bak/.
-    MakeDailyCopy(db, session.RunDir, session.WorkDate);
     if (registerCommands)
         registerCommands(*window);
     window->RefreshStatusBar();
@@ -224,7 +277,8 @@ int RunProgram(const StartupOptions& options, const CommandRegistration& registe
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(window.get(), &MainWindow::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     window->show();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    return damaged ? 1 : code;
 }
 
 } // namespace shell

@@ -57,11 +57,16 @@ using CommandRegistration = std::function<void(MainWindow&)>;
 // Readies the books of session.RunDir before the login: takes the lock that
 // keeps a second program off them (into `lock`), removes working files left
 // by a command killed halfway, makes new books when there are none, checks
-// that they can be written, opens them and checks their pages and tables.
+// that they can be written, opens them and checks their tables and (pages
+// Now) their pages.
 // Damaged books are reported with the backups in bak/, and the newest sound
 // one is offered in their place. False, once the user has been told why,
 // when the program must end.
-bool OpenBooksAtStart(Session& session, data::BooksLock& lock, data::Progress& progress);
+// With pages Later only the tables are checked here and the pages are left
+// to a BooksWatch, which runs while the shopkeeper logs in.
+enum class PageCheck { Now, Later };
+bool OpenBooksAtStart(Session& session, data::BooksLock& lock, data::Progress& progress,
+                      PageCheck pages = PageCheck::Now);
 
 // Tells the shopkeeper the cause when a save could not write the books (a
 // full disk, a read-only file, a disk error), beside the save's own message.

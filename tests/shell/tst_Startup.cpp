@@ -7,11 +7,14 @@
 #include "data/DataTexts.h"
 #include "data/FileSync.h"
 #include "data/Progress.h"
+#include "shell/BooksWatch.h"
+#include "shell/DailyCopy.h"
 #include "shell/Startup.h"
 #include "shell/maintenance/MaintenanceTexts.h"
 
 #include <QDir>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -299,6 +302,81 @@ private slots:
             QCOMPARE(books.messages.shown.size(), size_t(1));
             QVERIFY(books.messages.Last().endsWith(mt::NoSoundBackup));
         }
+    }
+
+    // The pages are checked behind the login, on a connection of their own:
+    // sound books get the day's copy; damaged ones get none, and no write
+    // reaches them once the verdict is in.
+    void pagesCheckedBehindTheLogin_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("sound books") << false;
+        QTest::newRow("damaged page") << true;
+    }
+    void pagesCheckedBehindTheLogin()
+    {
+        QFETCH(bool, damaged);
+        TestBooks books;
+        closedBooks(books);
+        Session& s = *books.session;
+        const QDate today = QDate::currentDate();
+        QVERIFY(setModified(s.DatabasePath(), QDateTime(today.addDays(-1), QTime(18, 0))));
+        if (damaged)
+            QVERIFY(scramblePage(s.DatabasePath()));
+        const QByteArray before = fileBytes(s.DatabasePath());
+
+        data::BooksLock lock(s.DatabasePath());
+        data::NoProgress progress;
+        QVERIFY(OpenBooksAtStart(s, lock, progress, PageCheck::Later));
+        QVERIFY(books.messages.shown.empty() && books.messages.questions.empty());
+
+        BooksWatch watch(s.RunDir, today, true);
+        books.db.SetWriteGate([&watch] { return watch.Done() && watch.Verdict().sound; });
+        QSignalSpy finished(&watch, &BooksWatch::Finished);
+        watch.Start();
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.first().first().toBool(), !damaged);
+        QCOMPARE(watch.Verdict().reason.isEmpty(), !damaged);
+
+        const QString copy = DailyCopyPath(s.RunDir, today.addDays(-1));
+        QCOMPARE(QFileInfo::exists(copy), !damaged);
+        if (!damaged)
+            QVERIFY(data::CheckBooksFile(copy, data::CheckDepth::Full).sound);
+        // Reading goes on; writing only into sound books.
+        QCOMPARE(customers(books.db), 1);
+        QCOMPARE(books.db.ExecuteSql(QStringLiteral("insert into 客户资料 (名称) values ('新客户')")), !damaged);
+        QCOMPARE(books.db.BeginTransaction(), !damaged);
+        if (!damaged) {
+            QVERIFY(books.db.RollbackTransaction());
+            QCOMPARE(customers(books.db), 2);
+        } else {
+            books.db.CloseDatabase();
+            QCOMPARE(fileBytes(s.DatabasePath()), before);
+        }
+    }
+
+    // A write that comes while the check still runs waits for its verdict.
+    void writeWaitsForTheCheck()
+    {
+        TestBooks books;
+        closedBooks(books);
+        Session& s = *books.session;
+        data::BooksLock lock(s.DatabasePath());
+        data::NoProgress progress;
+        QVERIFY(OpenBooksAtStart(s, lock, progress, PageCheck::Later));
+        BooksWatch watch(s.RunDir, QDate::currentDate(), true);
+        int asked = 0;
+        books.db.SetWriteGate([&] {
+            ++asked;
+            if (!watch.Done())
+                QSignalSpy(&watch, &BooksWatch::Finished).wait(20000);
+            return watch.Verdict().sound;
+        });
+        watch.Start();
+        QVERIFY(books.db.ExecuteSql(QStringLiteral("insert into 客户资料 (名称) values ('新客户')")));
+        QVERIFY(watch.Done());
+        QCOMPARE(asked, 1);
+        QCOMPARE(customers(books.db), 2);
     }
 };
 
