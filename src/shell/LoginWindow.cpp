@@ -1,7 +1,9 @@
 #include "shell/LoginWindow.h"
 
 #include "data/Database.h"
+#include "shell/BooksChooser.h"
 #include "shell/PasswordHash.h"
+#include "shell/ServerChoice.h"
 #include "shell/Session.h"
 #include "ui/ComboFill.h"
 #include "ui/Messages.h"
@@ -9,6 +11,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -50,6 +53,11 @@ LoginWindow::LoginWindow(Session& session, QWidget* parent)
     m_login->setObjectName(QStringLiteral("按钮_登入"));
     m_quit = new QPushButton(QStringLiteral("退出"), this);
     m_quit->setObjectName(QStringLiteral("按钮_退出"));
+    m_books = new QPushButton(QStringLiteral("帐套…"), this);
+    m_books->setObjectName(QStringLiteral("按钮_帐套"));
+    m_books->setAutoDefault(false);
+    auto* booksName = new QLabel(BooksName(m_session.Db().Path()), this);
+    booksName->setObjectName(QStringLiteral("标签_帐套"));
     // Enter in the password box logs in.
     m_login->setDefault(true);
     m_quit->setAutoDefault(false);
@@ -57,7 +65,9 @@ LoginWindow::LoginWindow(Session& session, QWidget* parent)
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("操作员："), m_operator);
     form->addRow(QStringLiteral("密  码："), m_password);
+    form->addRow(QStringLiteral("帐  套："), booksName);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_books);
     buttons->addStretch();
     buttons->addWidget(m_login);
     buttons->addWidget(m_quit);
@@ -72,6 +82,18 @@ LoginWindow::LoginWindow(Session& session, QWidget* parent)
 
     connect(m_login, &QPushButton::clicked, this, &LoginWindow::login);
     connect(m_quit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_books, &QPushButton::clicked, this, &LoginWindow::chooseBooks);
+}
+
+void LoginWindow::chooseBooks()
+{
+    // The books file is named by an empty address.
+    const QString current = ParseServerAddress(m_session.Db().Path()) ? m_session.Db().Path() : QString();
+    BooksChooser choice(current, m_session.Messages(), this);
+    if (choice.exec() != QDialog::Accepted || choice.Address() == current)
+        return;
+    m_chosenBooks = choice.Address();
+    done(ChangeBooks);
 }
 
 void LoginWindow::login()

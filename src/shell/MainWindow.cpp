@@ -7,6 +7,7 @@
 #include "shell/MainMenu.h"
 #include "shell/Permissions.h"
 #include "shell/ProductInfo.h"
+#include "shell/ServerChoice.h"
 #include "shell/Session.h"
 #include "shell/Settings.h"
 #include "shell/StatusBar.h"
@@ -95,6 +96,9 @@ void MainWindow::buildStatusBar()
         }
         m_panes.push_back(pane);
     }
+    auto* books = new QLabel(BooksName(m_session.Db().Path()), bar);
+    books->setObjectName(QStringLiteral("状态条1_帐套"));
+    bar->addPermanentWidget(books);
     m_backgroundWork = new QLabel(bar);
     m_backgroundWork->setObjectName(QStringLiteral("状态条1_后台"));
     bar->addPermanentWidget(m_backgroundWork);

@@ -10,6 +10,7 @@
 #include "shell/LoginWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/Session.h"
+#include "shell/ServerChoice.h"
 #include "shell/Settings.h"
 #include "shell/maintenance/BooksFile.h"
 #include "shell/maintenance/DamagedBooks.h"
@@ -35,17 +36,32 @@ std::optional<StartupOptions> ParseArguments(const QStringList& arguments, QStri
 {
     StartupOptions options;
     options.dataDir = DefaultBooksFolder(QCoreApplication::applicationDirPath());
-    for (int i = 1; i < arguments.size(); ++i) {
+    const auto valueOf = [&arguments](int& i, const QString& name, QString& value) {
         const QString& a = arguments[i];
-        if (a == QLatin1String("--data-dir") && i + 1 < arguments.size()) {
-            options.dataDir = arguments[++i];
-        } else if (a.startsWith(QLatin1String("--data-dir="))) {
-            options.dataDir = a.mid(int(sizeof("--data-dir=")) - 1);
-        } else {
+        if (a == name && i + 1 < arguments.size()) {
+            value = arguments[++i];
+            return true;
+        }
+        if (a.startsWith(name + QLatin1Char('='))) {
+            value = a.mid(name.size() + 1);
+            return true;
+        }
+        return false;
+    };
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (valueOf(i, QStringLiteral("--data-dir"), options.dataDir))
+            continue;
+        if (valueOf(i, QStringLiteral("--server"), options.server)) {
+            QString why;
+            if (ParseServerAddress(options.server, &why))
+                continue;
             if (error)
-                *error = QStringLiteral("usage: belvo [--data-dir DIR]");
+                *error = why;
             return std::nullopt;
         }
+        if (error)
+            *error = QStringLiteral("usage: belvo [--data-dir DIR] [--server postgresql://user@host:port/database]");
+        return std::nullopt;
     }
     return options;
 }
@@ -205,11 +221,16 @@ void ReportStorageFailures(Session& session)
     });
 }
 
-int RunProgram(const StartupOptions& options, const CommandRegistration& registerCommands)
-{
-    if (!ApplyChineseFont())
-        std::fprintf(stderr, "belvo: no Chinese font found (install fonts-noto-cjk); texts may not show\n");
+namespace {
 
+// What the login ends with when the shopkeeper chose other books.
+constexpr int kOtherBooks = -2;
+
+// One run of the program on the books options names, to the end of the
+// program or to the choice of other books (kOtherBooks, the choice in
+// `chosen`).
+int runOnBooks(const StartupOptions& options, const CommandRegistration& registerCommands, QString& chosen)
+{
     data::Database db;
     ui::WidgetMessages messages;
     Session session(db, messages);
@@ -264,7 +285,12 @@ int RunProgram(const StartupOptions& options, const CommandRegistration& registe
                 std::fflush(stdout);
                 login.reject();
             });
-        if (login.exec() != QDialog::Accepted || !session.OperationOk || damaged)
+        const int result = login.exec();
+        if (result == LoginWindow::ChangeBooks && !damaged) {
+            chosen = login.ChosenBooks();
+            return kOtherBooks;
+        }
+        if (result != QDialog::Accepted || !session.OperationOk || damaged)
             return damaged ? 1 : 0;
     }
 
@@ -279,6 +305,27 @@ int RunProgram(const StartupOptions& options, const CommandRegistration& registe
     window->show();
     const int code = QApplication::exec();
     return damaged ? 1 : code;
+}
+
+} // namespace
+
+int RunProgram(const StartupOptions& options, const CommandRegistration& registerCommands)
+{
+    if (!ApplyChineseFont())
+        std::fprintf(stderr, "belvo: no Chinese font found (install fonts-noto-cjk); texts may not show\n");
+    StartupOptions books = options;
+    const QString optionsPath = QDir(options.dataDir).absolutePath() + QStringLiteral("/选项.ini");
+    // The command line names the books for this run; else 选项.ini does.
+    if (books.server.isEmpty())
+        books.server = ReadChosenServer(optionsPath);
+    for (;;) {
+        QString chosen;
+        const int code = runOnBooks(books, registerCommands, chosen);
+        if (code != kOtherBooks)
+            return code;
+        WriteChosenServer(optionsPath, chosen);
+        books.server = chosen;
+    }
 }
 
 } // namespace shell

@@ -44,10 +44,12 @@ QString WhyBooksNotWritable(const QString& booksPath, qint64 bytesAvailable);
 
 struct StartupOptions {
     QString dataDir; // folder of date/, bak/ and 选项.ini
+    QString server;  // books on a server (postgresql://user@host:port/db); empty: as 选项.ini chooses
 };
 
-// "--data-dir DIR"; without it DefaultBooksFolder (BooksFolder.h). nullopt (with a
-// reason in error) for anything else.
+// "--data-dir DIR" (without it DefaultBooksFolder, BooksFolder.h) and
+// "--server postgresql://user@host:port/db" (no password in it). nullopt
+// (with a reason in error) for anything else.
 std::optional<StartupOptions> ParseArguments(const QStringList& arguments, QString* error = nullptr);
 
 // Plugs the windows of the system into the main menu after login. It lives

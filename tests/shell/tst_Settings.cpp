@@ -1,6 +1,8 @@
 #include "TestBooks.h"
 #include "shell/IniFile.h"
+#include "shell/ServerChoice.h"
 #include "shell/Settings.h"
+#include "shell/Startup.h"
 
 #include <QtTest>
 
@@ -59,6 +61,46 @@ private slots:
         QCOMPARE(s.DefaultSalespersonIndex, number);
         QCOMPARE(s.DefaultWarehouseIndex, number);
         QCOMPARE(shell::ReadDefaultOperator(s), QStringLiteral("营业员"));
+    }
+
+    // Books on a server are named by an address without a password; the
+    // command line and 选项.ini accept nothing else.
+    void serverAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("name"); // empty: refused
+        QTest::newRow("full") << "postgresql://till2@192.168.1.5:5433/shop" << "服务器帐本 till2@192.168.1.5:5433/shop";
+        QTest::newRow("default port") << "postgres://boss@server/books" << "服务器帐本 boss@server:5432/books";
+        QTest::newRow("no user") << "postgresql://server/books" << "服务器帐本 server:5432/books";
+        QTest::newRow("password") << "postgresql://boss:secret@server/books" << "";
+        QTest::newRow("no database") << "postgresql://boss@server/" << "";
+        QTest::newRow("other scheme") << "mysql://boss@server/books" << "";
+        QTest::newRow("options") << "postgresql://boss@server/books?sslmode=disable" << "";
+        QTest::newRow("a file") << "/home/shop/date.bdb" << "";
+    }
+    void serverAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, name);
+        QString why;
+        const auto server = shell::ParseServerAddress(address, &why);
+        QCOMPARE(bool(server), !name.isEmpty());
+        QCOMPARE(shell::BooksName(address), name.isEmpty() ? shell::kLocalBooks : name);
+        if (server) {
+            QCOMPARE(shell::ParseServerAddress(server->Address())->Address(), server->Address());
+        } else {
+            QCOMPARE(why, address.contains(QLatin1String(":secret@")) ? shell::kAddressHasPassword : shell::kNotServerAddress);
+        }
+        const auto options = shell::ParseArguments({QStringLiteral("belvo"), QStringLiteral("--server"), address});
+        QCOMPARE(bool(options), !name.isEmpty());
+        if (options)
+            QCOMPARE(options->server, address);
+
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("选项.ini"));
+        QCOMPARE(shell::WriteChosenServer(ini, address), !name.isEmpty());
+        QCOMPARE(shell::ReadChosenServer(ini), name.isEmpty() ? QString() : address);
+        QVERIFY(!shell::IniFile(ini).Value(QStringLiteral("帐套"), QStringLiteral("服务器")).contains(QLatin1String("secret")));
     }
 };
 
