@@ -15,6 +15,8 @@ class Database;
 // the copy to the disk: the caller writes to a working name and moves it
 // into place (FileSync).
 
+// Books on a server are written into a new books file row by row.
+
 // A page-by-page copy of the books (the daily copy). False when the file
 // cannot be written or the copy fails.
 bool CopyBooksTo(Database& db, const QString& path);

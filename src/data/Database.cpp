@@ -11,6 +11,13 @@
 
 namespace data {
 
+namespace {
+
+// The key of the books' write lock on a server ("belvo" in ASCII).
+constexpr qint64 kBooksWriteLock = 0x62656c766f;
+
+} // namespace
+
 Database::Database() = default;
 
 Database::~Database() { CloseDatabase(); }
@@ -291,26 +298,23 @@ bool Database::ExecuteChanging(const QString& sql, const QVariantList& params)
 bool Database::ExecuteScript(const QString& sql)
 {
     if (m_pg) {
-        // The server's own functions first (IF NOT EXISTS of every kind);
-        // rows written with their keys move the identity keys past them.
-        PgResult support = m_pg->RunNative(PgDialect::SupportSql);
-        if (!support.Ok()) {
-            serverFailed(support);
-            return false;
+        // What the program's SQL needs on the server, made with the first
+        // schema text (never again: redefining functions while other
+        // counters use them would fail their statements); rows written with
+        // their keys move the identity keys past them.
+        if (ScalarInt(QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'belvo_concat'")) == 0) {
+            const PgResult support = m_pg->RunNative(PgDialect::SupportSql);
+            if (!support.Ok()) {
+                serverFailed(support);
+                return false;
+            }
         }
         const PgResult r = m_pg->RunScript(sql);
         if (!r.Ok()) {
             serverFailed(r);
             return false;
         }
-        if (sql.contains(QLatin1String("INSERT"), Qt::CaseInsensitive)) {
-            const PgResult keys = m_pg->RunNative(PgDialect::SyncKeysSql);
-            if (!keys.Ok()) {
-                serverFailed(keys);
-                return false;
-            }
-        }
-        return true;
+        return !sql.contains(QLatin1String("INSERT"), Qt::CaseInsensitive) || SyncKeys();
     }
     if (!m_db)
         return false;
@@ -435,6 +439,16 @@ bool Database::ForEachRow(const QString& sql, const QVariantList& params,
     return rc == SQLITE_DONE;
 }
 
+bool Database::SyncKeys()
+{
+    if (!m_pg)
+        return true;
+    const PgResult keys = m_pg->RunNative(PgDialect::SyncKeysSql);
+    if (!keys.Ok())
+        serverFailed(keys);
+    return keys.Ok();
+}
+
 bool Database::HasTable(const QString& table)
 {
     return ScalarInt(m_pg ? QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema() "
@@ -464,7 +478,15 @@ bool Database::BeginTransaction()
         return false;
     m_storageFailureReported = false;
     m_endingTransaction = true; // BEGIN's own failure belongs to this save
-    const bool begun = ExecuteSql(m_pg ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    // A save holds the books' write lock from its start, on either engine:
+    // SQLite's IMMEDIATE, on a server a lock of the books' database that
+    // every counter's save takes. Numbers taken, stamps compared and stock
+    // or open amounts read inside a save stay true until it commits, and
+    // saves of several counters cannot deadlock; reading is never held up.
+    const bool begun = m_pg ? ExecuteSql(QStringLiteral("BEGIN")) &&
+                                  (ExecuteSql(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {kBooksWriteLock}) ||
+                                   (ExecuteSql(QStringLiteral("ROLLBACK")), false))
+                            : ExecuteSql(QStringLiteral("BEGIN IMMEDIATE"));
     m_endingTransaction = false;
     if (!begun)
         return false;

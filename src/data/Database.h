@@ -110,6 +110,9 @@ public:
     bool ForEachRow(const QString& sql, const QVariantList& params,
                     const std::function<void(const StatementRow&)>& row);
 
+    // After rows were written with their keys given: on a server the next
+    // keys follow the highest stored (SQLite does so by itself).
+    bool SyncKeys();
     // Whether the books hold a table of that name.
     bool HasTable(const QString& table);
 

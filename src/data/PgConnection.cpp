@@ -106,6 +106,8 @@ QString PgResult::Text(int row, int column) const
 {
     if (PQftype(m_result, column) == kBytea)
         return QString::fromUtf8(Value(row, column).toByteArray());
+    if (PQftype(m_result, column) == kBool)
+        return QString::number(Int(row, column));
     const std::string_view v = Utf8(row, column);
     return QString::fromUtf8(v.data(), qsizetype(v.size()));
 }
@@ -113,6 +115,9 @@ QString PgResult::Text(int row, int column) const
 qint64 PgResult::Int(int row, int column) const
 {
     const std::string_view v = Utf8(row, column);
+    // A comparison's truth is 1 or 0, as SQLite gives it.
+    if (PQftype(m_result, column) == kBool)
+        return v == "t" ? 1 : 0;
     qint64 n = 0;
     const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
     if (ec == std::errc() && end == v.data() + v.size())
@@ -123,6 +128,8 @@ qint64 PgResult::Int(int row, int column) const
 
 double PgResult::Double(int row, int column) const
 {
+    if (PQftype(m_result, column) == kBool)
+        return double(Int(row, column));
     const char* v = PQgetvalue(m_result, row, column);
     return v && *v ? std::strtod(v, nullptr) : 0.0;
 }
@@ -144,7 +151,7 @@ QVariant PgResult::Value(int row, int column) const
         return QVariant(Double(row, column));
     }
     if (type == kBool)
-        return QVariant(qint64(Utf8(row, column) == "t" ? -1 : 0));
+        return QVariant(Int(row, column));
     if (type == kBytea) {
         size_t length = 0;
         unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(m_result, row, column)),
@@ -201,8 +208,10 @@ std::unique_ptr<PgConnection> PgConnection::Open(const QString& address, QString
     std::unique_ptr<PgConnection> c(new PgConnection(conn));
     // The program's own round() and total() come before the built-in ones;
     // dates are ISO text whatever the server's defaults.
+    // A save waits for another counter's save as long as SQLite would wait
+    // for the file's lock, and somewhat longer.
     PgResult set = c->RunNative("SET search_path TO public, pg_catalog; SET DateStyle TO ISO, YMD; "
-                                "SET extra_float_digits TO 1");
+                                "SET extra_float_digits TO 1; SET lock_timeout TO '15s'");
     if (!set.Ok()) {
         if (error)
             *error = set.Error();

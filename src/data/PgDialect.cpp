@@ -214,6 +214,10 @@ DO $$ BEGIN
   CREATE AGGREGATE group_concat(text, text) (SFUNC = belvo_concat, STYPE = text);
   CREATE AGGREGATE group_concat(text) (SFUNC = belvo_concat, STYPE = text);
 EXCEPTION WHEN duplicate_function THEN NULL; END $$;
+CREATE OR REPLACE FUNCTION max(double precision, double precision) RETURNS double precision
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT greatest($1, $2) $$;
+CREATE OR REPLACE FUNCTION min(double precision, double precision) RETURNS double precision
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT least($1, $2) $$;
 CREATE OR REPLACE FUNCTION substr(bigint, integer) RETURNS text
   LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT substr($1::text, $2) $$;
 CREATE OR REPLACE FUNCTION substr(bigint, integer, integer) RETURNS text

@@ -23,7 +23,8 @@ QString ProgramSpelling(const QString& name, const QString& sql);
 
 // What the program's SQL expects beyond the server's own: the two domains,
 // total() (a sum that is 0.0 over no rows), round() of double values half
-// away from zero, group_concat(), substr() of a number. Safe to run again.
+// away from zero, group_concat(), max() and min() of two values, substr() of a
+// number. Safe to run again.
 extern const char* const SupportSql;
 // Moves every identity key past the highest key stored, after rows were
 // written with their keys given (starting records, a copy of books).

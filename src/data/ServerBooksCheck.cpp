@@ -56,8 +56,7 @@ std::map<QString, std::map<QString, ServerColumn>> serverTables(Database& db)
                   {}, [&](const StatementRow& row) {
                       auto& columns = tables[row.Text(0)];
                       if (!row.Text(1).isEmpty())
-                          columns[row.Text(1).toLower()] = {row.Text(2), row.Text(3) == QLatin1String("t"),
-                                                            row.Text(4) == QLatin1String("t")};
+                          columns[row.Text(1).toLower()] = {row.Text(2), row.Int(3) != 0, row.Int(4) != 0};
                   });
     return tables;
 }
@@ -152,9 +151,9 @@ QString indexesDiffer(Database& db)
                   {}, [&](const StatementRow& row) {
                       OutlineIndex& index = present[row.Text(0)];
                       index.table = row.Text(1);
-                      index.unique = row.Text(2) == QLatin1String("t");
+                      index.unique = row.Int(2) != 0;
                       index.columns = row.Text(4).split(QLatin1Char(','));
-                      partial[row.Text(0)] = row.Text(3) == QLatin1String("t");
+                      partial[row.Text(0)] = row.Int(3) != 0;
                   });
     for (const auto& [name, index] : present) {
         const auto own = ours.indexes.find(name);

@@ -4,6 +4,7 @@
 #include "data/BooksLock.h"
 #include "data/Database.h"
 #include "data/Schema.h"
+#include "data/ServerBooks.h"
 #include "shell/BooksFolder.h"
 #include "shell/DailyCopy.h"
 #include "shell/Fonts.h"
@@ -38,9 +39,13 @@ std::optional<StartupOptions> ParseArguments(const QStringList& arguments, QStri
             options.dataDir = arguments[++i];
         } else if (a.startsWith(QLatin1String("--data-dir="))) {
             options.dataDir = a.mid(int(sizeof("--data-dir=")) - 1);
+        } else if (a == QLatin1String("--server") && i + 1 < arguments.size() && data::IsServerAddress(arguments[i + 1])) {
+            options.server = arguments[++i];
+        } else if (a.startsWith(QLatin1String("--server=")) && data::IsServerAddress(a.mid(int(sizeof("--server=")) - 1))) {
+            options.server = a.mid(int(sizeof("--server=")) - 1);
         } else {
             if (error)
-                *error = QStringLiteral("usage: belvo [--data-dir DIR]");
+                *error = QStringLiteral("usage: belvo [--data-dir DIR] [--server postgresql://USER@HOST:PORT/DATABASE]");
             return std::nullopt;
         }
     }
@@ -165,6 +170,24 @@ bool OpenBooksAtStart(Session& session, data::BooksLock& lock, data::Progress& p
     return true;
 }
 
+bool OpenServerBooksAtStart(Session& session, const QString& address)
+{
+    QString why;
+    if (!data::ServerBooks::EnsureBooks(address, &why) || !session.Db().OpenDatabase(address)) {
+        const QString reason = why.isEmpty() ? session.Db().LastError() : why;
+        std::fprintf(stderr, "belvo: %s: %s\n", qPrintable(data::ServerBooks::DisplayName(address)), qPrintable(reason));
+        session.Messages().Show(kConnectFailed, QString(), ui::Icon::Error);
+        return false;
+    }
+    const data::BooksVerdict verdict = data::CheckBooks(session.Db(), data::CheckDepth::Quick);
+    if (!verdict.sound) {
+        session.Db().CloseDatabase();
+        session.Messages().Show(kConnectFailed + verdict.reason, QString(), ui::Icon::Error);
+        return false;
+    }
+    return true;
+}
+
 void ReportStorageFailures(Session& session)
 {
     ui::Messages* messages = &session.Messages();
@@ -188,9 +211,13 @@ int RunProgram(const StartupOptions& options, const CommandRegistration& registe
     session.RunDir = QDir(options.dataDir).absolutePath() + QLatin1Char('/');
     session.OperationOk = false;
 
-    // Held until the program ends: a second program on these books is refused.
+    // Held until the program ends: a second program on these books is
+    // refused. Books on a server take any number of programs at once.
     data::BooksLock lock(session.DatabasePath());
-    {
+    if (!options.server.isEmpty()) {
+        if (!OpenServerBooksAtStart(session, options.server))
+            return 1;
+    } else {
         ProgressWindow progress(nullptr, mt::StartProgressTitle);
         if (!OpenBooksAtStart(session, lock, progress))
             return 1;

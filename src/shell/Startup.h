@@ -44,10 +44,11 @@ QString WhyBooksNotWritable(const QString& booksPath, qint64 bytesAvailable);
 
 struct StartupOptions {
     QString dataDir; // folder of date/, bak/ and 选项.ini
+    QString server;  // books on a server (postgresql://user@host:port/db) instead of date/date.bdb
 };
 
-// "--data-dir DIR"; without it DefaultBooksFolder (BooksFolder.h). nullopt (with a
-// reason in error) for anything else.
+// "--data-dir DIR" and "--server ADDRESS"; without --data-dir DefaultBooksFolder
+// (BooksFolder.h). nullopt (with a reason in error) for anything else.
 std::optional<StartupOptions> ParseArguments(const QStringList& arguments, QString* error = nullptr);
 
 // Plugs the windows of the system into the main menu after login. It lives
@@ -62,6 +63,12 @@ using CommandRegistration = std::function<void(MainWindow&)>;
 // one is offered in their place. False, once the user has been told why,
 // when the program must end.
 bool OpenBooksAtStart(Session& session, data::BooksLock& lock, data::Progress& progress);
+
+// Opens the books on the server of `address` before the login, making the
+// schema and starting records in a database that holds none yet. The
+// password comes from ~/.pgpass or PGPASSWORD (never from the settings).
+// False, once the user has been told why, when the program must end.
+bool OpenServerBooksAtStart(Session& session, const QString& address);
 
 // Tells the shopkeeper the cause when a save could not write the books (a
 // full disk, a read-only file, a disk error), beside the save's own message.

@@ -1,6 +1,7 @@
 #include "shell/StatusBar.h"
 
 #include "data/Database.h"
+#include "data/ServerBooks.h"
 #include "shell/Session.h"
 
 namespace shell {
@@ -26,7 +27,7 @@ QString StatusDateText(const QDate& date)
 QStringList StatusBarTexts(Session& session)
 {
     data::Database& db = session.Db();
-    return {
+    QStringList texts{
         QStringLiteral(" 日期："),
         StatusDateText(session.WorkDate),
         QStringLiteral(" 操作员："),
@@ -38,6 +39,10 @@ QStringList StatusBarTexts(Session& session)
         nameAt(db, QStringLiteral("select 仓库名称 from 仓库资料 order by 仓库ID limit 1 offset ?"),
                session.DefaultWarehouseIndex),
     };
+    // Which books are open, when they are not the local books file.
+    if (db.IsServer())
+        texts << QStringLiteral(" 帐本：") << data::ServerBooks::DisplayName(db.Path());
+    return texts;
 }
 
 } // namespace shell
