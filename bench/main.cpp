@@ -1,4 +1,5 @@
 #include "Benchmark.h"
+#include "ServerBench.h"
 #include "ShopGenerator.h"
 
 #include <QApplication>
@@ -15,7 +16,10 @@ int usage()
                  "  belvo-bench generate --dir DIR [--large] [--goods N] [--customers N] [--suppliers N]\n"
                  "                       [--days N] [--docs-per-day N] [--seed N] [--until YYYY-MM-DD]\n"
                  "  belvo-bench run --dir DIR [--runs N] [--only GROUP[,GROUP...]]\n"
-                 "      groups: saves, browse, lists, startup, backup, reports, movements\n");
+                 "      groups: saves, browse, lists, startup, backup, reports, movements\n"
+                 "  belvo-bench run --dir DIR --server postgresql://USER@HOST:PORT/DATABASE [--runs N]\n"
+                 "      copies the books into the empty server database, then the same saves and browsing\n"
+                 "      on file and server, and 1, 2 and 4 counters saving at once on the server\n");
     return 2;
 }
 
@@ -32,6 +36,7 @@ int main(int argc, char** argv)
         return usage();
     const QString command = args.takeFirst();
     QString dir;
+    QString server;
     QStringList only;
     int runs = 15;
     // The counts given apply to either shop, whichever comes first on the line.
@@ -48,6 +53,8 @@ int main(int argc, char** argv)
         };
         if (a == QLatin1String("--dir") && i + 1 < args.size())
             dir = args[++i];
+        else if (a == QLatin1String("--server") && i + 1 < args.size())
+            server = args[++i];
         else if (a == QLatin1String("--large"))
             continue;
         else if (a == QLatin1String("--goods"))
@@ -86,6 +93,8 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+    if (command == QLatin1String("run") && !server.isEmpty())
+        return bench::RunServerBenchmark(dir, server, runs);
     if (command == QLatin1String("run"))
         return bench::RunBenchmark(dir, runs, only);
     return usage();

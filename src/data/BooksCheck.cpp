@@ -3,7 +3,9 @@
 #include "data/Bounds.h"
 #include "data/DataTexts.h"
 #include "data/Database.h"
+#include "data/SchemaOutline.h"
 #include "data/SchemaSql.h"
+#include "data/ServerBooksCheck.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -190,14 +192,7 @@ const Expected& expected()
     return e;
 }
 
-// Older books lack the attendance table (校验与升级 adds it), the log of
-// deleted documents (made at the first deletion), the book-wide choices and
-// the records of the moving average (made when first written).
-bool optionalTable(const QString& name)
-{
-    return name == QStringLiteral("考勤表") || name == QStringLiteral("删除记录") ||
-           name == QStringLiteral("帐套选项") || name == QStringLiteral("加权价记录");
-}
+bool optionalTable(const QString& name) { return OptionalTable(name); }
 
 BooksVerdict refuse(const QString& reason) { return {false, reason}; }
 
@@ -413,10 +408,44 @@ BooksVerdict checkBooks(sqlite3* db, CheckDepth depth, const std::function<bool(
 
 } // namespace
 
-QStringList BadFigures(Database& db, int limit) { return badFigures(db.Handle(), limit); }
+// Older books lack the attendance table (校验与升级 adds it), the log of
+// deleted documents (made at the first deletion), the book-wide choices and
+// the records of the moving average (made when first written).
+bool OptionalTable(const QString& name)
+{
+    return name == QStringLiteral("考勤表") || name == QStringLiteral("删除记录") ||
+           name == QStringLiteral("帐套选项") || name == QStringLiteral("加权价记录");
+}
+
+const SchemaOutline& OwnSchema()
+{
+    static const SchemaOutline outline = [] {
+        SchemaOutline o;
+        const SchemaObjects& ours = expected().objects;
+        for (const auto& [table, columns] : ours.tables)
+            for (const Column& c : columns)
+                o.tables[table].push_back({c.name, c.type, c.notNull, c.key != 0});
+        for (const auto& [name, index] : ours.indexes) {
+            OutlineIndex& i = o.indexes[name];
+            i.table = index.table;
+            i.unique = index.unique;
+            for (const QString& column : index.columns)
+                i.columns << column.section(QLatin1Char(' '), 0, 0);
+        }
+        return o;
+    }();
+    return outline;
+}
+
+QStringList BadFigures(Database& db, int limit)
+{
+    return db.IsServer() ? ServerBadFigures(db, limit) : badFigures(db.Handle(), limit);
+}
 
 BooksVerdict CheckBooks(Database& db, CheckDepth depth, const std::function<bool()>& keepGoing)
 {
+    if (db.IsServer())
+        return CheckServerBooks(db, depth);
     return checkBooks(db.Handle(), depth, keepGoing);
 }
 

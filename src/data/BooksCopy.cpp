@@ -1,5 +1,7 @@
 #include "data/BooksCopy.h"
 
+#include "data/BooksTransfer.h"
+
 #include "data/Database.h"
 
 #include <QFile>
@@ -24,6 +26,8 @@ bool createEmptyOwnerOnly(const QString& path)
 
 bool CopyBooksTo(Database& db, const QString& path, const std::function<bool()>& keepGoing)
 {
+    if (db.IsServer())
+        return CopyServerBooksToFile(db, path);
     sqlite3* src = db.Handle();
     if (!src || db.InTransaction() || !createEmptyOwnerOnly(path))
         return false;
@@ -63,6 +67,10 @@ bool CompactBooksInto(Database& db, const QString& path,
 {
     if (!db.IsOpen() || db.InTransaction() || !createEmptyOwnerOnly(path))
         return false;
+    if (db.IsServer()) {
+        const auto rows = [&keepGoing](qint64 copied, qint64 total) { return !keepGoing || keepGoing(copied, total); };
+        return CopyServerBooksToFile(db, path, rows);
+    }
     const qint64 pageSize = db.ScalarInt(QStringLiteral("PRAGMA page_size"));
     const qint64 pages = db.ScalarInt(QStringLiteral("PRAGMA page_count"));
     const qint64 freePages = db.ScalarInt(QStringLiteral("PRAGMA freelist_count"));

@@ -15,6 +15,8 @@ class Database;
 // the copy to the disk: the caller writes to a working name and moves it
 // into place (FileSync).
 
+// Books on a server are written into a new books file row by row.
+
 // The pages of the books as they are on the disk, read in large blocks
 // under a read transaction (the daily copy: as fast as copying the file,
 // and whole, since no save can change the file meanwhile). The connection

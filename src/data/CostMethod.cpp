@@ -6,15 +6,6 @@
 
 namespace data {
 
-namespace {
-
-bool hasTable(Database& db, const QString& table)
-{
-    return db.ScalarInt(QStringLiteral("select count(*) from sqlite_master where type='table' and name=?"), {table}) > 0;
-}
-
-} // namespace
-
 QString CostMethodName(CostMethod method)
 {
     return method == CostMethod::MovingAverage ? CostMethodTexts::MovingAverage : CostMethodTexts::LineMean;
@@ -29,11 +20,11 @@ bool BooksHoldDocuments(Database& db, const QString& except)
     return false;
 }
 
-bool HasCostRecords(Database& db) { return hasTable(db, QStringLiteral("加权价记录")); }
+bool HasCostRecords(Database& db) { return db.HasTable(QStringLiteral("加权价记录")); }
 
 std::optional<CostMethod> StoredCostMethod(Database& db)
 {
-    if (!hasTable(db, QStringLiteral("帐套选项")))
+    if (!db.HasTable(QStringLiteral("帐套选项")))
         return std::nullopt;
     const QVariant stored =
         db.Scalar(QStringLiteral("select 取值 from 帐套选项 where 选项=?"), {CostMethodTexts::Option});

@@ -1,5 +1,8 @@
 #include "data/Database.h"
 
+#include "data/PgConnection.h"
+#include "data/PgDialect.h"
+
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +10,13 @@
 #include <sqlite3.h>
 
 namespace data {
+
+namespace {
+
+// The key of the books' write lock on a server ("belvo" in ASCII).
+constexpr qint64 kBooksWriteLock = 0x62656c766f;
+
+} // namespace
 
 Database::Database() = default;
 
@@ -40,23 +50,54 @@ bool Database::openFile(const QString& path, bool create)
     return true;
 }
 
-bool Database::OpenDatabase(const QString& path)
+bool IsServerAddress(const QString& path)
 {
+    return path.startsWith(QLatin1String("postgresql://")) || path.startsWith(QLatin1String("postgres://"));
+}
+
+bool Database::openServer(const QString& address, const QString& password)
+{
+    CloseDatabase();
+    QString error;
+    m_pg = PgConnection::Open(address, &error, password);
+    if (!m_pg) {
+        m_lastError = error;
+        m_lastServerCode = QStringLiteral("08001");
+        return false;
+    }
+    m_path = address;
+    return true;
+}
+
+bool Database::OpenDatabase(const QString& path, const QString& password)
+{
+    if (IsServerAddress(path)) {
+        if (!openServer(path, password))
+            return false;
+        if (!HasTable(QStringLiteral("员工类别"))) {
+            m_lastError = QStringLiteral("not books of this program");
+            CloseDatabase();
+            return false;
+        }
+        return true;
+    }
     if (!QFileInfo::exists(path))
         return false;
     if (!openFile(path, false))
         return false;
     // Reading the schema proves the file is a database at all; the role
     // table proves it is one of ours.
-    if (ScalarInt(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?"),
-                  {QStringLiteral("员工类别")}) != 1) {
+    if (!HasTable(QStringLiteral("员工类别"))) {
         CloseDatabase();
         return false;
     }
     return true;
 }
 
-bool Database::OpenOrCreate(const QString& path) { return openFile(path, true); }
+bool Database::OpenOrCreate(const QString& path, const QString& password)
+{
+    return IsServerAddress(path) ? openServer(path, password) : openFile(path, true);
+}
 
 void Database::clearCache()
 {
@@ -68,6 +109,12 @@ void Database::clearCache()
 
 void Database::CloseDatabase()
 {
+    if (m_pg) {
+        m_pg.reset();
+        m_keyColumns.clear();
+        m_inTransaction = false;
+        return;
+    }
     if (!m_db)
         return;
     if (m_inTransaction)
@@ -95,6 +142,11 @@ void Database::noteStorageFailure(int code)
     case SQLITE_CANTOPEN: kind = StorageFailure::IoError; break;
     default: return;
     }
+    reportStorageFailure(kind);
+}
+
+void Database::reportStorageFailure(StorageFailure kind)
+{
     if (!m_onStorageFailure || m_storageFailureReported)
         return;
     m_storageFailureReported = true;
@@ -177,8 +229,48 @@ void Database::Release(sqlite3_stmt* stmt)
     m_cache.emplace(key, stmt);
 }
 
+void Database::serverFailed(const PgResult& result)
+{
+    m_lastError = result.Error();
+    m_lastServerCode = result.ErrorCode();
+    m_lastErrorCode = SQLITE_ERROR;
+    // Classes 53 (insufficient resources) and 58 (system error) are the
+    // server's disk; 25006 a read-only server.
+    if (m_lastServerCode.startsWith(QLatin1String("53")))
+        reportStorageFailure(StorageFailure::DiskFull);
+    else if (m_lastServerCode == QLatin1String("25006"))
+        reportStorageFailure(StorageFailure::ReadOnly);
+    else if (m_lastServerCode.startsWith(QLatin1String("58")))
+        reportStorageFailure(StorageFailure::IoError);
+}
+
+PgResult Database::ServerQuery(const QString& sql, const QVariantList& params)
+{
+    if (!m_pg) {
+        m_lastError = QStringLiteral("database not open");
+        return PgResult();
+    }
+    if (!m_inTransaction && !m_endingTransaction)
+        m_storageFailureReported = false;
+    PgResult r = m_pg->Run(sql, params);
+    if (r.Ok()) {
+        m_serverChanges = r.AffectedRows();
+    } else {
+        serverFailed(r);
+        m_serverChanges = 0;
+    }
+    return r;
+}
+
+bool Database::runOnServer(const QString& sql, const QVariantList& params)
+{
+    return ServerQuery(sql, params).Ok();
+}
+
 bool Database::ExecuteSql(const QString& sql, const QVariantList& params)
 {
+    if (m_pg)
+        return runOnServer(sql, params);
     sqlite3_stmt* stmt = Prepare(sql, params);
     if (!stmt)
         return false;
@@ -209,7 +301,28 @@ bool Database::ExecuteChanging(const QString& sql, const QVariantList& params)
 
 bool Database::ExecuteScript(const QString& sql)
 {
-    if (!m_db || (!m_inTransaction && !writeAllowed()))
+    if (!m_inTransaction && !writeAllowed())
+        return false;
+    if (m_pg) {
+        // What the program's SQL needs on the server, made with the first
+        // schema text (never again: redefining functions while other
+        // counters use them would fail their statements); rows written with
+        // their keys move the identity keys past them.
+        if (ScalarInt(QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'belvo_concat'")) == 0) {
+            const PgResult support = m_pg->RunNative(PgDialect::SupportSql);
+            if (!support.Ok()) {
+                serverFailed(support);
+                return false;
+            }
+        }
+        const PgResult r = m_pg->RunScript(sql);
+        if (!r.Ok()) {
+            serverFailed(r);
+            return false;
+        }
+        return !sql.contains(QLatin1String("INSERT"), Qt::CaseInsensitive) || SyncKeys();
+    }
+    if (!m_db)
         return false;
     char* err = nullptr;
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
@@ -222,12 +335,32 @@ bool Database::ExecuteScript(const QString& sql)
     return true;
 }
 
-int Database::Changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
+int Database::Changes() const
+{
+    if (m_pg)
+        return int(m_serverChanges);
+    return m_db ? sqlite3_changes(m_db) : 0;
+}
 
-qint64 Database::LastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+qint64 Database::LastInsertId() const
+{
+    if (m_pg) {
+        const PgResult r = m_pg->RunNative("SELECT lastval()");
+        return r.Ok() && r.Rows() == 1 ? r.Int(0, 0) : 0;
+    }
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
 
 QVariant Database::Scalar(const QString& sql, const QVariantList& params)
 {
+    if (m_pg) {
+        const PgResult r = ServerQuery(sql, params);
+        if (!r.Ok())
+            return {};
+        if (r.Rows() == 0 || r.Columns() == 0)
+            return {};
+        return r.IsNull(0, 0) ? QVariant(QMetaType(QMetaType::QString)) : r.Value(0, 0);
+    }
     sqlite3_stmt* stmt = Prepare(sql, params);
     if (!stmt)
         return {};
@@ -266,19 +399,39 @@ QString Database::ScalarText(const QString& sql, const QVariantList& params)
 
 QString StatementRow::Text(int column) const
 {
+    if (m_rows)
+        return m_rows->Text(m_row, column);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
     return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column)) : QString();
 }
 
-qint64 StatementRow::Int(int column) const { return sqlite3_column_int64(m_stmt, column); }
+qint64 StatementRow::Int(int column) const
+{
+    if (m_rows)
+        return m_rows->IsNull(m_row, column) ? 0 : m_rows->Int(m_row, column);
+    return sqlite3_column_int64(m_stmt, column);
+}
 
-double StatementRow::Double(int column) const { return sqlite3_column_double(m_stmt, column); }
+double StatementRow::Double(int column) const
+{
+    if (m_rows)
+        return m_rows->IsNull(m_row, column) ? 0.0 : m_rows->Double(m_row, column);
+    return sqlite3_column_double(m_stmt, column);
+}
 
-int StatementRow::ColumnCount() const { return sqlite3_column_count(m_stmt); }
+int StatementRow::ColumnCount() const { return m_rows ? m_rows->Columns() : sqlite3_column_count(m_stmt); }
 
 bool Database::ForEachRow(const QString& sql, const QVariantList& params,
                           const std::function<void(const StatementRow&)>& row)
 {
+    if (m_pg) {
+        const PgResult r = ServerQuery(sql, params);
+        if (!r.Ok())
+            return false;
+        for (int i = 0; i < r.Rows(); ++i)
+            row(StatementRow(&r, i));
+        return true;
+    }
     sqlite3_stmt* stmt = Prepare(sql, params);
     if (!stmt)
         return false;
@@ -292,12 +445,35 @@ bool Database::ForEachRow(const QString& sql, const QVariantList& params,
     return rc == SQLITE_DONE;
 }
 
+bool Database::SyncKeys()
+{
+    if (!m_pg)
+        return true;
+    const PgResult keys = m_pg->RunNative(PgDialect::SyncKeysSql);
+    if (!keys.Ok())
+        serverFailed(keys);
+    return keys.Ok();
+}
+
+bool Database::HasTable(const QString& table)
+{
+    return ScalarInt(m_pg ? QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema() "
+                                           "AND tablename = ?")
+                          : QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?"),
+                     {table}) == 1;
+}
+
 QString Database::KeyColumnOf(const QString& table)
 {
     const std::string name = table.toLower().toStdString();
     if (auto it = m_keyColumns.find(name); it != m_keyColumns.end())
         return it->second;
-    const QString key = ScalarText(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk=1"), {table});
+    const QString key =
+        m_pg ? ScalarText(QStringLiteral("SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid "
+                                         "AND a.attnum = ANY(i.indkey) WHERE i.indrelid = to_regclass(quote_ident(?)) "
+                                         "AND i.indisprimary"),
+                          {table})
+             : ScalarText(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk=1"), {table});
     m_keyColumns.emplace(name, key);
     return key;
 }
@@ -319,7 +495,15 @@ bool Database::BeginTransaction()
         return false;
     m_storageFailureReported = false;
     m_endingTransaction = true; // BEGIN's own failure belongs to this save
-    const bool begun = ExecuteSql(QStringLiteral("BEGIN IMMEDIATE"));
+    // A save holds the books' write lock from its start, on either engine:
+    // SQLite's IMMEDIATE, on a server a lock of the books' database that
+    // every counter's save takes. Numbers taken, stamps compared and stock
+    // or open amounts read inside a save stay true until it commits, and
+    // saves of several counters cannot deadlock; reading is never held up.
+    const bool begun = m_pg ? ExecuteSql(QStringLiteral("BEGIN")) &&
+                                  (ExecuteSql(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {kBooksWriteLock}) ||
+                                   (ExecuteSql(QStringLiteral("ROLLBACK")), false))
+                            : ExecuteSql(QStringLiteral("BEGIN IMMEDIATE"));
     m_endingTransaction = false;
     if (!begun)
         return false;
@@ -331,6 +515,13 @@ bool Database::CommitTransaction()
 {
     if (!m_inTransaction)
         return false;
+    // A server ends a transaction whose statement failed with a rollback,
+    // even when asked to commit: such a save did not happen.
+    if (m_pg && !m_pg->TransactionUsable()) {
+        RollbackTransaction();
+        m_lastError = QStringLiteral("transaction failed: ") + m_lastError;
+        return false;
+    }
     if (!ExecuteSql(QStringLiteral("COMMIT")))
         return false;
     m_inTransaction = false;
@@ -351,6 +542,7 @@ bool Database::RollbackTransaction()
     return ok;
 }
 
+// Long work on a server runs to its end (the keepGoing question is not asked).
 Database::Watch::Watch(Database& db, std::function<bool()> keepGoing) : m_db(db), m_keepGoing(std::move(keepGoing))
 {
     if (m_db.m_db)

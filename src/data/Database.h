@@ -13,6 +13,9 @@ struct sqlite3_stmt;
 
 namespace data {
 
+class PgConnection;
+class PgResult;
+
 // Why a write could not reach the books file: the shopkeeper is told the
 // cause beside the message of the save that failed.
 enum class StorageFailure {
@@ -21,21 +24,32 @@ enum class StorageFailure {
     IoError,  // the disk reported an error
 };
 
-// The current row of a query being read by Database::ForEachRow.
+// True when `path` names books on a PostgreSQL server
+// (postgresql://user@host:port/database) rather than a books file.
+bool IsServerAddress(const QString& path);
+
+// The current row of a query being read by Database::ForEachRow: a step of
+// an SQLite statement, or a row of a server's result.
 class StatementRow {
 public:
     explicit StatementRow(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    StatementRow(const PgResult* rows, int row) : m_stmt(nullptr), m_rows(rows), m_row(row) {}
     QString Text(int column) const;   // NULL gives empty text
     qint64 Int(int column) const;     // NULL gives 0
     double Double(int column) const;  // NULL gives 0
     int ColumnCount() const;
 
-private:
+protected:
     sqlite3_stmt* m_stmt;
+    const PgResult* m_rows = nullptr;
+    int m_row = 0;
 };
 
-// The one connection to the books. Every value reaches SQLite as a bound
-// parameter; table and column names come only from the program's own text.
+// The one connection to the books: a books file (SQLite) or books on a
+// PostgreSQL server, chosen by how they are named when opened. The program's
+// SQL is written once; what differs on the server is translated here. Every
+// value reaches the engine as a bound parameter; table and column names come
+// only from the program's own text.
 class Database {
 public:
     Database();
@@ -44,13 +58,23 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Closes first when open. Fails when the file cannot be opened or is not
-    // a database of this program (it must hold the table 员工类别).
-    bool OpenDatabase(const QString& path);
-    // Opens or creates a file without checking its tables (used to build new books).
-    bool OpenOrCreate(const QString& path);
+    // a database of this program (it must hold the table 员工类别). A path
+    // that is a server address (postgresql://user@host:port/db) opens books
+    // on that server; the password comes from ~/.pgpass or `password`.
+    bool OpenDatabase(const QString& path, const QString& password = QString());
+    // Opens or creates a file without checking its tables (used to build new
+    // books); on a server, connects to a database that may still be empty.
+    bool OpenOrCreate(const QString& path, const QString& password = QString());
     void CloseDatabase();
-    bool IsOpen() const { return m_db != nullptr; }
+    bool IsOpen() const { return m_db != nullptr || m_pg != nullptr; }
+    // The books file, or the server address the books were opened with.
     QString Path() const { return m_path; }
+    // True when the books are on a server.
+    bool IsServer() const { return m_pg != nullptr; }
+    PgConnection* Server() const { return m_pg.get(); }
+    // Runs one statement on the server, its failure kept as LastError
+    // (the server's rows for Statement and RecordSet).
+    PgResult ServerQuery(const QString& sql, const QVariantList& params);
 
     // Runs one statement that returns no rows.
     bool ExecuteSql(const QString& sql, const QVariantList& params = {});
@@ -64,6 +88,8 @@ public:
     QString LastError() const { return m_lastError; }
     // SQLite's extended result code of the last failure (0 when none).
     int LastErrorCode() const { return m_lastErrorCode; }
+    // The server's code (SQLSTATE) of the last failure on a server.
+    QString LastServerCode() const { return m_lastServerCode; }
 
     // Called when a statement fails because the file could not be written,
     // at most once per transaction (a failed save reports its cause once,
@@ -83,6 +109,12 @@ public:
     // their models this way). False when the query failed.
     bool ForEachRow(const QString& sql, const QVariantList& params,
                     const std::function<void(const StatementRow&)>& row);
+
+    // After rows were written with their keys given: on a server the next
+    // keys follow the highest stored (SQLite does so by itself).
+    bool SyncKeys();
+    // Whether the books hold a table of that name.
+    bool HasTable(const QString& table);
 
     // The name of a table's key column (empty when it has none), read once
     // per table and connection: record sets ask on every open.
@@ -130,12 +162,19 @@ public:
 
 private:
     bool openFile(const QString& path, bool create);
+    bool openServer(const QString& address, const QString& password);
+    bool runOnServer(const QString& sql, const QVariantList& params);
+    void serverFailed(const PgResult& result);
     void clearCache();
     void setError();
     void noteStorageFailure(int code);
     bool writeAllowed();
+    void reportStorageFailure(StorageFailure kind);
 
     sqlite3* m_db = nullptr;
+    std::unique_ptr<PgConnection> m_pg;
+    qint64 m_serverChanges = 0;
+    QString m_lastServerCode;
     QString m_path;
     QString m_lastError;
     int m_lastErrorCode = 0;

@@ -1,5 +1,8 @@
 #include "data/RecordSet.h"
 
+#include "data/PgConnection.h"
+#include "data/PgDialect.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -82,6 +85,8 @@ bool RecordSet::OpenRecordSet(const QString& source, int kind, const QVariantLis
 {
     CloseRecordSet();
     const QString sql = kind == Table ? QStringLiteral("select * from ") + source : source;
+    if (m_db.IsServer())
+        return openOnServer(sql, params);
     sqlite3_stmt* stmt = m_db.Prepare(sql, params);
     if (!stmt)
         return false;
@@ -122,18 +127,61 @@ bool RecordSet::OpenRecordSet(const QString& source, int kind, const QVariantLis
         return false;
     }
 
-    if (oneTable && !table.isEmpty()) {
-        // Writable when the table's own key is among the columns.
-        const QString key = m_db.KeyColumnOf(table);
-        for (int i = 0; i < n && !key.isEmpty(); ++i) {
-            if (m_originNames[i].compare(key, Qt::CaseInsensitive) == 0) {
-                m_keyColumn = i;
-                m_keyName = key;
-                m_table = table;
-                break;
-            }
+    if (oneTable && !table.isEmpty())
+        markUpdatable(table);
+    m_open = true;
+    m_pos = 0;
+    return true;
+}
+
+void RecordSet::markUpdatable(const QString& table)
+{
+    // Writable when the table's own key is among the columns.
+    const QString key = m_db.KeyColumnOf(table);
+    for (int i = 0; i < int(m_originNames.size()) && !key.isEmpty(); ++i) {
+        if (m_originNames[i].compare(key, Qt::CaseInsensitive) == 0) {
+            m_keyColumn = i;
+            m_keyName = key;
+            m_table = table;
+            break;
         }
     }
+}
+
+// The same on a server: the catalog names each column's table and declared
+// type (the rows arrive whole).
+bool RecordSet::openOnServer(const QString& sql, const QVariantList& params)
+{
+    const PgResult r = m_db.ServerQuery(sql, params);
+    const int n = r.Columns();
+    if (!r.Ok() || n == 0)
+        return false;
+    PgConnection& server = *m_db.Server();
+    unsigned table = 0;
+    bool oneTable = true;
+    for (int i = 0; i < n; ++i) {
+        m_names.push_back(PgDialect::ProgramSpelling(r.Name(i), sql));
+        const unsigned oid = r.TableOid(i);
+        const PgColumnInfo* origin = server.ColumnOf(oid, r.TableColumn(i));
+        m_originNames.push_back(origin ? origin->name : QString());
+        m_kinds.push_back(origin ? KindFromDeclaredType(origin->declared) : ColumnKind::Unknown);
+        if (!origin)
+            oneTable = false;
+        else if (!table)
+            table = oid;
+        else if (table != oid)
+            oneTable = false;
+    }
+    m_rows.reserve(size_t(r.Rows()));
+    for (int row = 0; row < r.Rows(); ++row) {
+        std::vector<QVariant> values;
+        values.reserve(size_t(n));
+        for (int i = 0; i < n; ++i)
+            values.push_back(r.Value(row, i));
+        m_rows.push_back(std::move(values));
+    }
+    if (oneTable && table)
+        markUpdatable(server.TableName(table));
     m_open = true;
     m_pos = 0;
     return true;
@@ -451,6 +499,17 @@ bool RecordSet::reloadRow(qint64 key, std::vector<QVariant>& row)
     QStringList cols;
     for (const QString& o : m_originNames)
         cols << quoted(o);
+    if (m_db.IsServer()) {
+        const PgResult r = m_db.ServerQuery(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
+                                                .arg(cols.join(QLatin1Char(',')), quoted(m_table), quoted(m_keyName)),
+                                            {key});
+        if (!r.Ok() || r.Rows() != 1)
+            return false;
+        row.clear();
+        for (int i = 0; i < int(m_originNames.size()); ++i)
+            row.push_back(r.Value(0, i));
+        return true;
+    }
     sqlite3_stmt* stmt = m_db.Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
                                           .arg(cols.join(QLatin1Char(',')), quoted(m_table), quoted(m_keyName)),
                                       {key});

@@ -109,6 +109,8 @@ public:
 private:
     bool onRow() const { return !IsBOF() && !IsEOF(); }
     bool storePending();
+    bool openOnServer(const QString& sql, const QVariantList& params);
+    void markUpdatable(const QString& table);
     bool findWhere(const Column& c, const QVariant& value, const QString& op, int direction);
     // The value a typed read works on: nullopt when the column does not
     // exist, or at BOF/EOF (where `value` becomes `empty`).

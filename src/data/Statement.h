@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <memory>
 #include <string_view>
 
 namespace data {
@@ -33,7 +34,7 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     // False when the text could not be prepared or a value not bound.
-    bool Prepared() const { return m_stmt != nullptr; }
+    bool Prepared() const { return m_stmt != nullptr || (m_db.IsServer() && !m_failed); }
 
     // Placeholders count from 1. False when the value could not be bound.
     bool BindInt(int index, qint64 value);
@@ -64,9 +65,14 @@ private:
     Statement(Database& db, sqlite3_stmt* stmt);
     bool bound(int rc);
     void fail();
+    // On a server: the values are kept until the first step runs the text.
+    bool bindOnServer(int index, const QVariant& value);
+    bool runOnServer();
 
     Database& m_db;
-    sqlite3_stmt* m_stmt;
+    QString m_sql;
+    QVariantList m_params;
+    std::unique_ptr<PgResult> m_result;
     bool m_failed = false;
     bool m_done = false;
     QString m_error;

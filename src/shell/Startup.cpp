@@ -4,6 +4,7 @@
 #include "data/BooksLock.h"
 #include "data/Database.h"
 #include "data/Schema.h"
+#include "data/ServerBooks.h"
 #include "shell/BooksFolder.h"
 #include "shell/BooksWatch.h"
 #include "shell/Fonts.h"
@@ -210,6 +211,24 @@ bool OpenBooksAtStart(Session& session, data::BooksLock& lock, data::Progress& p
     return true;
 }
 
+bool OpenServerBooksAtStart(Session& session, const QString& address)
+{
+    QString why;
+    if (!data::ServerBooks::EnsureBooks(address, &why) || !session.Db().OpenDatabase(address)) {
+        const QString reason = why.isEmpty() ? session.Db().LastError() : why;
+        std::fprintf(stderr, "belvo: %s: %s\n", qPrintable(data::ServerBooks::DisplayName(address)), qPrintable(reason));
+        session.Messages().Show(kConnectFailed, QString(), ui::Icon::Error);
+        return false;
+    }
+    const data::BooksVerdict verdict = data::CheckBooks(session.Db(), data::CheckDepth::Quick);
+    if (!verdict.sound) {
+        session.Db().CloseDatabase();
+        session.Messages().Show(kConnectFailed + verdict.reason, QString(), ui::Icon::Error);
+        return false;
+    }
+    return true;
+}
+
 void ReportStorageFailures(Session& session)
 {
     ui::Messages* messages = &session.Messages();
@@ -238,13 +257,18 @@ int runOnBooks(const StartupOptions& options, const CommandRegistration& registe
     session.RunDir = QDir(options.dataDir).absolutePath() + QLatin1Char('/');
     session.OperationOk = false;
 
-    // Held until the program ends: a second program on these books is refused.
+    // Held until the program ends: a second program on these books is
+    // refused. Books on a server take any number of programs at once.
     data::BooksLock lock(session.DatabasePath());
     // The pages are checked while the shopkeeper logs in, unless that check
     // found them damaged last time: then first, with a backup offered.
+    const bool onServer = !options.server.isEmpty();
     const QString damageMark = BooksWatch::DamageMarkPath(session.RunDir);
-    const bool checkFirst = QFileInfo::exists(damageMark);
-    {
+    const bool checkFirst = !onServer && QFileInfo::exists(damageMark);
+    if (onServer) {
+        if (!OpenServerBooksAtStart(session, options.server))
+            return 1;
+    } else {
         ProgressWindow progress(nullptr, mt::StartProgressTitle);
         if (!OpenBooksAtStart(session, lock, progress, checkFirst ? PageCheck::Now : PageCheck::Later))
             return 1;
@@ -254,8 +278,10 @@ int runOnBooks(const StartupOptions& options, const CommandRegistration& registe
     ReportStorageFailures(session);
 
     // Goes after the main window, whose closing windows may still write.
+    // Books on a server have no pages of their own to check or copy.
     BooksWatch watch(session.RunDir, QDate::currentDate(), !checkFirst);
-    db.SetWriteGate([&watch] { return waitForVerdict(watch); });
+    if (!onServer)
+        db.SetWriteGate([&watch] { return waitForVerdict(watch); });
     auto ungate = qScopeGuard([&db] { db.SetWriteGate({}); });
 
     session.CurrentOperator = ReadDefaultOperator(session);
@@ -274,7 +300,8 @@ int runOnBooks(const StartupOptions& options, const CommandRegistration& registe
         messages.Show(kDamagedFoundLater.arg(watch.Verdict().reason), mt::DamagedTitle, ui::Icon::Error);
         QCoreApplication::exit(1);
     });
-    watch.Start();
+    if (!onServer)
+        watch.Start();
     {
         LoginWindow login(session, window.get());
         // The benchmark times start-up to the login window: with this set the

@@ -70,6 +70,12 @@ enum class PageCheck { Now, Later };
 bool OpenBooksAtStart(Session& session, data::BooksLock& lock, data::Progress& progress,
                       PageCheck pages = PageCheck::Now);
 
+// Opens the books on the server of `address` before the login, making the
+// schema and starting records in a database that holds none yet. The
+// password comes from ~/.pgpass or PGPASSWORD (never from the settings).
+// False, once the user has been told why, when the program must end.
+bool OpenServerBooksAtStart(Session& session, const QString& address);
+
 // Tells the shopkeeper the cause when a save could not write the books (a
 // full disk, a read-only file, a disk error), beside the save's own message.
 void ReportStorageFailures(Session& session);

@@ -95,6 +95,8 @@ private slots:
     void fullDiskIsReportedOncePerSave()
     {
         TestBooks books;
+        if (books.OnServer())
+            QSKIP("a full disk is made by shrinking a books file");
         QVERIFY(books.IsValid());
         data::Database& db = books.db;
         std::vector<data::StorageFailure> reported;

@@ -3,6 +3,7 @@
 #include "data/CostMethod.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
+#include "data/ServerBooks.h"
 
 #include <QFile>
 #include <QtTest>
@@ -116,6 +117,12 @@ private slots:
         TestBooks books;
         QVERIFY(books.db.ExecuteSql(QStringLiteral("insert into 仓库资料 (仓库名称) values ('保留')")));
         books.db.CloseDatabase();
+        if (books.OnServer()) {
+            QVERIFY(data::ServerBooks::EnsureBooks(books.Address()));
+            QVERIFY(books.db.OpenDatabase(books.Address()));
+            QCOMPARE(books.db.ScalarInt(QStringLiteral("select count(*) from 仓库资料")), 2);
+            return;
+        }
         QVERIFY(data::Schema::EnsureBooks(books.Dir()));
         QVERIFY(QFile::exists(books.Dir() + QStringLiteral("date/xdate0.bdb")));
         QVERIFY(books.db.OpenDatabase(books.session->DatabasePath()));
