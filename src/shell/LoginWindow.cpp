@@ -1,7 +1,7 @@
 #include "shell/LoginWindow.h"
 
 #include "data/Database.h"
-#include "shell/BooksChooser.h"
+#include "shell/BooksChoiceWindow.h"
 #include "shell/PasswordHash.h"
 #include "shell/ServerChoice.h"
 #include "shell/Session.h"
@@ -89,7 +89,7 @@ void LoginWindow::chooseBooks()
 {
     // The books file is named by an empty address.
     const QString current = ParseServerAddress(m_session.Db().Path()) ? m_session.Db().Path() : QString();
-    BooksChooser choice(current, m_session.Messages(), this);
+    BooksChoiceWindow choice(current, m_session.Messages(), this);
     if (choice.exec() != QDialog::Accepted || choice.Address() == current)
         return;
     m_chosenBooks = choice.Address();

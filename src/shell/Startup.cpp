@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QFile>
 #include <QTimer>
 #include <QFileInfo>
@@ -213,9 +215,22 @@ bool OpenBooksAtStart(Session& session, data::BooksLock& lock, data::Progress& p
 
 bool OpenServerBooksAtStart(Session& session, const QString& address)
 {
-    QString why;
-    if (!data::ServerBooks::EnsureBooks(address, &why) || !session.Db().OpenDatabase(address)) {
+    // The password is asked when the server wants one that ~/.pgpass does
+    // not hold; it is kept for this opening only.
+    QString password;
+    for (int attempt = 0;; ++attempt) {
+        QString why;
+        if (data::ServerBooks::EnsureBooks(address, &why, password) && session.Db().OpenDatabase(address, password))
+            break;
         const QString reason = why.isEmpty() ? session.Db().LastError() : why;
+        if (attempt < 3 && reason.contains(QLatin1String("password"), Qt::CaseInsensitive)) {
+            bool typed = false;
+            password = QInputDialog::getText(nullptr, kServerPasswordTitle,
+                                             kServerPasswordPrompt.arg(data::ServerBooks::DisplayName(address)),
+                                             QLineEdit::Password, QString(), &typed);
+            if (typed)
+                continue;
+        }
         std::fprintf(stderr, "belvo: %s: %s\n", qPrintable(data::ServerBooks::DisplayName(address)), qPrintable(reason));
         session.Messages().Show(kConnectFailed, QString(), ui::Icon::Error);
         return false;

@@ -17,6 +17,8 @@ class MainWindow;
 class Session;
 
 inline const QString kConnectFailed = QStringLiteral("数据库连接失败！");
+inline const QString kServerPasswordTitle = QStringLiteral("服务器密码");
+inline const QString kServerPasswordPrompt = QStringLiteral("请输入 %1 的密码：");
 inline const QString kBooksInUseTitle = QStringLiteral("帐本已打开");
 inline const QString kBooksInUse = QStringLiteral(
     "帐本 %1 已经在另一个Belvo进销存程序中打开%2。\n同一套帐本一次只能由一个程序使用：请切换到已经打开的程序，或先退出它。");
@@ -72,7 +74,8 @@ bool OpenBooksAtStart(Session& session, data::BooksLock& lock, data::Progress& p
 
 // Opens the books on the server of `address` before the login, making the
 // schema and starting records in a database that holds none yet. The
-// password comes from ~/.pgpass or PGPASSWORD (never from the settings).
+// password comes from ~/.pgpass or PGPASSWORD, or is asked for (never kept
+// in the settings).
 // False, once the user has been told why, when the program must end.
 bool OpenServerBooksAtStart(Session& session, const QString& address);
 

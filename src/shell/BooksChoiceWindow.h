@@ -19,10 +19,10 @@ inline const QString kServerFieldsMissing = QStringLiteral("请填写服务器�
 // on a PostgreSQL server (host, port, database, user; no password, which is
 // asked when the books are opened). Accepted with the choice in Address():
 // empty for the books file.
-class BooksChooser : public QDialog {
+class BooksChoiceWindow : public QDialog {
     Q_OBJECT
 public:
-    BooksChooser(const QString& currentAddress, ui::Messages& messages, QWidget* parent = nullptr);
+    BooksChoiceWindow(const QString& currentAddress, ui::Messages& messages, QWidget* parent = nullptr);
     QString Address() const { return m_address; }
 
 private:

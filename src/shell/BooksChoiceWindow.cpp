@@ -1,4 +1,4 @@
-#include "shell/BooksChooser.h"
+#include "shell/BooksChoiceWindow.h"
 
 #include "shell/ServerChoice.h"
 #include "ui/Messages.h"
@@ -12,10 +12,10 @@
 
 namespace shell {
 
-BooksChooser::BooksChooser(const QString& currentAddress, ui::Messages& messages, QWidget* parent)
+BooksChoiceWindow::BooksChoiceWindow(const QString& currentAddress, ui::Messages& messages, QWidget* parent)
     : QDialog(parent), m_messages(messages)
 {
-    setObjectName(QStringLiteral("BooksChooser"));
+    setObjectName(QStringLiteral("BooksChoiceWindow"));
     setWindowTitle(kBooksChoiceTitle);
     m_local = new QRadioButton(kLocalBooks, this);
     m_local->setObjectName(QStringLiteral("单选_本机帐本"));
@@ -53,20 +53,20 @@ BooksChooser::BooksChooser(const QString& currentAddress, ui::Messages& messages
     layout->addLayout(form);
     layout->addWidget(buttons);
 
-    connect(m_server, &QRadioButton::toggled, this, &BooksChooser::enableServerFields);
-    connect(buttons, &QDialogButtonBox::accepted, this, &BooksChooser::choose);
+    connect(m_server, &QRadioButton::toggled, this, &BooksChoiceWindow::enableServerFields);
+    connect(buttons, &QDialogButtonBox::accepted, this, &BooksChoiceWindow::choose);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     enableServerFields();
 }
 
-void BooksChooser::enableServerFields()
+void BooksChoiceWindow::enableServerFields()
 {
     for (QWidget* w : {static_cast<QWidget*>(m_host), static_cast<QWidget*>(m_port), static_cast<QWidget*>(m_database),
                        static_cast<QWidget*>(m_user)})
         w->setEnabled(m_server->isChecked());
 }
 
-void BooksChooser::choose()
+void BooksChoiceWindow::choose()
 {
     if (m_local->isChecked()) {
         m_address.clear();
