@@ -53,7 +53,7 @@ bool salaryItems(DemoBooks& b)
             item.used = true;
         (item.addition ? additions : deductions).push_back(item);
     }
-    return finance::SaveSalaryItems(b.db, b.session.Messages(), additions, deductions);
+    return finance::SaveSalaryItems(b.session, additions, deductions);
 }
 
 bool lists(DemoBooks& b)

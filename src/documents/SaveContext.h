@@ -39,8 +39,11 @@ public:
 
     // Records the failure, shows its message once and returns false.
     bool Fail(const QString& message);
-    // A refusal of the rules (not a write fault), shown with a title and icon.
-    bool Refuse(const QString& message, const QString& title, ui::Icon icon);
+    // A refusal of the rules (not a write fault), shown with a title and
+    // icon. A save refuses through its context before it begins, too: the
+    // context exists from the save's first check, so whatever ends a save
+    // leaves the session's success flag false.
+    bool Refuse(const QString& message, const QString& title = {}, ui::Icon icon = ui::Icon::None);
 
     // A statement that must succeed.
     bool Execute(const QString& sql, const QVariantList& params, const QString& failure);

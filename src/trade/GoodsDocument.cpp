@@ -7,6 +7,8 @@
 #include "documents/DocumentDeletion.h"
 #include "documents/DocumentTexts.h"
 #include "documents/SaveContext.h"
+#include "documents/posting/Cash.h"
+#include "documents/posting/PartnerBalance.h"
 #include "shell/Session.h"
 #include "data/DocumentKinds.h"
 #include "documents/DocumentStamp.h"
@@ -80,13 +82,12 @@ bool moveMoney(documents::SaveContext& save, const DocumentKind& kind, int metho
 {
     if (method != 0) {
         // A receipt takes money out of the account, a delivery puts it in.
-        const bool add = kind.inbound ? !post : post;
-        return PostCashAccount(save, accountId, amount, add);
+        const double cash = kind.inbound ? -amount : amount;
+        return post ? posting::PostCash(save, accountId, cash) : posting::ReverseCash(save, accountId, cash);
     }
-    const QString sql = post ? QStringLiteral("update %1 set %2=round(%2+?, 2) where %3=?")
-                             : QStringLiteral("update %1 set %2=round(%2-?, 2) where %3=?");
-    return save.ExecuteChanging(sql.arg(kind.partnerTable, kind.balanceColumn, kind.partnerColumn),
-                                {amount, partnerId}, kind.writeBalance);
+    const posting::PartnerBalance owed = kind.inbound ? posting::PartnerBalance::Payable : posting::PartnerBalance::Receivable;
+    return post ? posting::PostPartnerBalance(save, owed, partnerId, amount, kind.writeBalance)
+                : posting::ReversePartnerBalance(save, owed, partnerId, amount, kind.writeBalance);
 }
 
 bool reverseStored(documents::SaveContext& save, const DocumentKind& kind, const QString& storedNumber,
@@ -149,9 +150,9 @@ bool chosenKeysExist(documents::SaveContext& save, const DocumentKind& kind, con
 bool SaveGoodsDocument(shell::Session& session, const DocumentKind& kind, DocumentHeader& header,
                        const GoodsLines& lines, const QString& storedNumber)
 {
-    session.OperationOk = false;
+    documents::SaveContext save(session);
     if (header.method != 0 && header.accountId == 0) {
-        session.Messages().Show(Texts::ChooseAccount);
+        save.Refuse(Texts::ChooseAccount);
         return false;
     }
     const std::optional<ResolvedLines> resolved =
@@ -163,15 +164,14 @@ bool SaveGoodsDocument(shell::Session& session, const DocumentKind& kind, Docume
         total += r.line.amount;
     total = money::RoundCents(total);
     if (!money::AmountInBounds(total)) {
-        session.Messages().Show(Texts::TotalTooLarge(money::MoneyText(total), money::MoneyText(money::MaxAmount)));
+        save.Refuse(Texts::TotalTooLarge(money::MoneyText(total), money::MoneyText(money::MaxAmount)));
         return false;
     }
     if (kind.inbound && money::SameCents(total, 0)) {
-        session.Messages().Show(Texts::TotalZero);
+        save.Refuse(Texts::TotalZero);
         return false;
     }
 
-    documents::SaveContext save(session);
     if (!save.Begin(kind.writeHeader))
         return false;
     if (!chosenKeysExist(save, kind, header))

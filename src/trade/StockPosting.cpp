@@ -5,10 +5,11 @@
 #include "data/Money.h"
 #include "data/RecordSet.h"
 #include "documents/SaveContext.h"
+#include "documents/posting/Stock.h"
+#include "documents/posting/WeightedCost.h"
 #include "data/Bounds.h"
 #include "shell/Session.h"
 #include "trade/GoodsLookup.h"
-#include "trade/MovingAverage.h"
 #include "trade/TradeTexts.h"
 #include "ui/Messages.h"
 
@@ -35,121 +36,6 @@ GoodsLines byRow(const GoodsLines& lines)
     return sorted;
 }
 
-struct Cost {
-    double price = 0;
-    qint64 count = 0;
-};
-
-bool readCost(data::Database& db, qint64 goodsId, Cost& cost)
-{
-    data::RecordSet rs(db);
-    if (!rs.OpenRecordSet(QStringLiteral("select 加权价, 权数 from 货品资料 where 货品ID=?"), data::RecordSet::Sql,
-                          {goodsId})
-        || rs.IsEOF())
-        return false;
-    cost.price = rs.Value(0).toDouble();
-    cost.count = rs.Value(1).toLongLong();
-    return true;
-}
-
-bool writeCost(data::Database& db, qint64 goodsId, const Cost& cost)
-{
-    if (!std::isfinite(cost.price))
-        return false;
-    return db.ExecuteChanging(QStringLiteral("update 货品资料 set 加权价=?, 权数=? where 货品ID=?"),
-                              {cost.price, cost.count, goodsId});
-}
-
-// Each purchase line counts once: 加权价 is the plain mean of the lines'
-// costs per base unit.
-bool postLineMeanCost(documents::SaveContext& save, qint64 goodsId, double amount, double base)
-{
-    data::Database& db = save.Db();
-    Cost cost;
-    if (!readCost(db, goodsId, cost))
-        return save.Fail(Texts::WriteGoods);
-    const double unitCost = amount / base;
-    cost.price = (cost.price * double(cost.count) + unitCost) / double(cost.count + 1);
-    cost.count += 1;
-    if (!writeCost(db, goodsId, cost))
-        return save.Fail(Texts::WriteGoods);
-    return true;
-}
-
-bool takeBackLineMeanCost(documents::SaveContext& save, qint64 goodsId, double amount, double base)
-{
-    data::Database& db = save.Db();
-    Cost cost;
-    if (!readCost(db, goodsId, cost))
-        return save.Fail(Texts::WriteTotalStock);
-    const double unitCost = amount / base;
-    if (cost.count >= 2) {
-        cost.price = (cost.price * double(cost.count) - unitCost) / double(cost.count - 1);
-        cost.count -= 1;
-    } else if (cost.count == 1) {
-        cost.count = 0;
-    }
-    if (!writeCost(db, goodsId, cost))
-        return save.Fail(Texts::WriteGoods);
-    return true;
-}
-
-bool recordMovingCost(documents::SaveContext& save, qint64 lineId, qint64 goodsId, const MovingCost& cost)
-{
-    return save.Execute(QStringLiteral("insert into 加权价记录 (行ID, 货品ID, 前加权价, 后加权价, 后权数) values (?, ?, ?, ?, ?)"),
-                        {lineId, goodsId, cost.before, cost.after, cost.countAfter}, Texts::WriteCostRecord);
-}
-
-// A receipt line entering the moving average. What it found and left is
-// kept beside the line, so taking it back restores the price before it
-// exactly while no later purchase has moved the price since.
-bool postMovingCost(documents::SaveContext& save, qint64 lineId, qint64 goodsId, double amount, double base)
-{
-    data::Database& db = save.Db();
-    Cost cost;
-    if (!readCost(db, goodsId, cost))
-        return save.Fail(Texts::WriteGoods);
-    const double stockBefore = db.ScalarDouble(QStringLiteral("select 总库存量 from 货品资料 where 货品ID=?"), {goodsId});
-    const Cost before = cost;
-    cost.price = moving::AfterReceipt(cost.price, stockBefore, amount, base);
-    cost.count += 1;
-    if (!writeCost(db, goodsId, cost))
-        return save.Fail(Texts::WriteGoods);
-    return recordMovingCost(save, lineId, goodsId, {before.price, cost.price, cost.count});
-}
-
-std::optional<MovingCost> movingRecordOf(data::Database& db, qint64 lineId)
-{
-    std::optional<MovingCost> record;
-    db.ForEachRow(QStringLiteral("select 前加权价, 后加权价, 后权数 from 加权价记录 where 行ID=? order by ID desc limit 1"),
-                  {lineId}, [&record](const data::StatementRow& row) {
-                      record = MovingCost{row.Double(0), row.Double(1), row.Int(2)};
-                  });
-    return record;
-}
-
-bool takeBackMovingCost(documents::SaveContext& save, const MovingCost& record, qint64 goodsId, double amount,
-                        double base)
-{
-    data::Database& db = save.Db();
-    Cost cost;
-    if (!readCost(db, goodsId, cost))
-        return save.Fail(Texts::WriteGoods);
-    // Sales leave the moving average as it is: unless another purchase
-    // has been posted since (the count and the price tell), the price
-    // before the line is the price without it.
-    if (cost.price == record.after && cost.count == record.countAfter) {
-        cost.price = record.before;
-    } else {
-        const double stockNow = db.ScalarDouble(QStringLiteral("select 总库存量 from 货品资料 where 货品ID=?"), {goodsId});
-        cost.price = moving::AfterTakeBack(cost.price, stockNow, amount, base);
-    }
-    cost.count = std::max<qint64>(cost.count - 1, 0);
-    if (!writeCost(db, goodsId, cost))
-        return save.Fail(Texts::WriteGoods);
-    return true;
-}
-
 } // namespace
 
 double UnitRatio(data::Database& db, qint64 goodsId, const QString& unit)
@@ -165,32 +51,6 @@ double BaseQuantity(data::Database& db, qint64 goodsId, const QString& unit, dou
 int CostingMethodOf(data::Database& db, qint64 goodsId)
 {
     return int(db.ScalarInt(QStringLiteral("select 核算方法 from 货品资料 where 货品ID=?"), {goodsId}));
-}
-
-bool PostWarehouseStock(documents::SaveContext& save, int warehouseId, qint64 goodsId, double baseQuantity, bool add)
-{
-    if (!save.Ok())
-        return false;
-    data::Database& db = save.Db();
-    if (!std::isfinite(baseQuantity))
-        return save.Fail(Texts::WriteWarehouseStock);
-    if (!save.Execute(add ? QStringLiteral("update 分仓库存 set 库存量=库存量+? where 仓库ID=? and 货品ID=?")
-                          : QStringLiteral("update 分仓库存 set 库存量=库存量-? where 仓库ID=? and 货品ID=?"),
-                      {baseQuantity, warehouseId, goodsId}, Texts::WriteWarehouseStock))
-        return false;
-    if (db.Changes() > 0)
-        return true;
-    return save.Execute(QStringLiteral("insert into 分仓库存 (货品ID, 仓库ID, 库存量) values (?, ?, ?)"),
-                        {goodsId, warehouseId, add ? baseQuantity : -baseQuantity}, Texts::WriteWarehouseStock);
-}
-
-bool PostTotalStock(documents::SaveContext& save, qint64 goodsId, double baseQuantity, bool add)
-{
-    if (!std::isfinite(baseQuantity))
-        return save.Fail(Texts::WriteTotalStock);
-    return save.ExecuteChanging(add ? QStringLiteral("update 货品资料 set 总库存量=总库存量+? where 货品ID=?")
-                                    : QStringLiteral("update 货品资料 set 总库存量=总库存量-? where 货品ID=?"),
-                                {baseQuantity, goodsId}, Texts::WriteTotalStock);
 }
 
 std::optional<ResolvedLines> ResolveGoodsLines(data::Database& db, ui::Messages& messages, const GoodsLines& lines,
@@ -265,16 +125,12 @@ bool PostGoodsLines(documents::SaveContext& save, const ResolvedLines& lines, in
             const std::optional<MovingCost> keptCost = kept && i < kept->size() ? (*kept)[i] : std::nullopt;
             if (!keptCost && !method && !(method = data::SettleCostMethod(db, number)))
                 return save.Fail(data::CostMethodTexts::WriteFailed);
-            const bool posted = keptCost ? recordMovingCost(save, lineId, r.goodsId, *keptCost)
-                                : *method == data::CostMethod::MovingAverage
-                                    ? postMovingCost(save, lineId, r.goodsId, l.amount, base)
-                                    : postLineMeanCost(save, r.goodsId, l.amount, base);
+            const bool posted = keptCost ? posting::KeepPurchaseCost(save, lineId, r.goodsId, *keptCost)
+                                         : posting::PostPurchaseCost(save, *method, lineId, r.goodsId, l.amount, base);
             if (!posted)
                 return false;
         }
-        if (!PostTotalStock(save, r.goodsId, base, inbound))
-            return false;
-        if (!PostWarehouseStock(save, warehouseId, r.goodsId, base, inbound))
+        if (!posting::PostStock(save, warehouseId, r.goodsId, inbound ? base : -base))
             return false;
     }
     return save.Ok();
@@ -312,23 +168,17 @@ bool ReverseGoodsLines(documents::SaveContext& save, const QString& number, int 
         if (CostingMethodOf(db, it->goods) == ServiceGoods)
             continue;
         const double base = BaseQuantity(db, it->goods, it->unit, it->quantity);
-        const std::optional<MovingCost> moving = records ? movingRecordOf(db, it->id) : std::nullopt;
-        if (moving && keep) {
+        const std::optional<MovingCost> moving = records ? posting::MovingCostOf(db, it->id) : std::nullopt;
+        if (moving && keep)
             (*keep)[size_t(stored.rend() - it - 1)] = moving;
-        } else if (moving && base != 0) {
-            if (!takeBackMovingCost(save, *moving, it->goods, it->amount, base))
-                return false;
-        } else if (inbound && base != 0 && !takeBackLineMeanCost(save, it->goods, it->amount, base)) {
+        else if ((moving || inbound) && !posting::ReversePurchaseCost(save, it->goods, it->amount, base, moving))
             return false;
-        }
-        if (!PostTotalStock(save, it->goods, base, !inbound))
-            return false;
-        if (warehouseId > 0 && !PostWarehouseStock(save, warehouseId, it->goods, base, !inbound))
+        const double delta = inbound ? base : -base;
+        if (!(warehouseId > 0 ? posting::ReverseStock(save, warehouseId, it->goods, delta, posting::MissingRow::Made)
+                              : posting::ReverseTotalStock(save, it->goods, delta)))
             return false;
     }
-    if (records && !save.Execute(QStringLiteral("delete from 加权价记录 where 行ID in "
-                                                "(select ID from 业务单货品表 where 单号=?)"),
-                                 {number}, Texts::WriteCostRecord))
+    if (records && !posting::ForgetPurchaseCosts(save, number))
         return false;
     return save.Execute(QStringLiteral("delete from 业务单货品表 where 单号=?"), {number}, Texts::WriteLines);
 }

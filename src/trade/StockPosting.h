@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/posting/WeightedCost.h"
 #include "trade/GoodsLine.h"
 
 #include <QString>
@@ -58,21 +59,8 @@ struct LineRules {
 std::optional<ResolvedLines> ResolveGoodsLines(data::Database& db, ui::Messages& messages, const GoodsLines& lines,
                                                LineRules rules);
 
-// Moves the stock of a goods in one warehouse by a base quantity, creating
-// its 分仓库存 row on the first movement. Fails the save with
-// "写分仓库存失败！".
-bool PostWarehouseStock(documents::SaveContext& save, int warehouseId, qint64 goodsId, double baseQuantity,
-                        bool add);
-// Moves 货品资料.总库存量 by a base quantity; fails with "写总库存量失败！".
-bool PostTotalStock(documents::SaveContext& save, qint64 goodsId, double baseQuantity, bool add);
-
-// What a receipt line posted by the moving average found and left: the
-// 加权价 before and after it and the 权数 after it.
-struct MovingCost {
-    double before = 0;
-    double after = 0;
-    qint64 countAfter = 0;
-};
+// What a receipt line posted by the moving average found and left.
+using MovingCost = posting::MovingCost;
 // The moving-average costs of a stored receipt's lines by position, kept
 // through a re-save whose lines are unchanged.
 using KeptCosts = std::vector<std::optional<MovingCost>>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Money.h"
+#include "documents/posting/PostingTexts.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,15 +11,15 @@
 namespace trade::Texts {
 
 inline const QString QuantityZero = QStringLiteral("数量不能为0！");
-inline const QString WriteTotalStock = QStringLiteral("写总库存量失败！");
-inline const QString WriteWarehouseStock = QStringLiteral("写分仓库存失败！");
+inline const QString& WriteTotalStock = posting::Texts::WriteTotalStock;
+inline const QString& WriteWarehouseStock = posting::Texts::WriteWarehouseStock;
 inline const QString WriteLines = QStringLiteral("业务单货品表写入失败");
-inline const QString WriteGoods = QStringLiteral("写货品资料失败！");
+inline const QString& WriteGoods = posting::Texts::WriteGoods;
 inline const QString WritePrice = QStringLiteral("写价格信息表失败！");
-inline const QString WriteCostRecord = QStringLiteral("写加权价记录失败！");
+inline const QString& WriteCostRecord = posting::Texts::WriteCostRecord;
 inline const QString WriteReceipt = QStringLiteral("写采购单失败！");
 inline const QString WriteDelivery = QStringLiteral("写销售单失败！");
-inline const QString WriteCash = QStringLiteral("写现金银行失败！");
+inline const QString& WriteCash = posting::Texts::WriteCash;
 inline const QString WritePayable = QStringLiteral("写应付款失败！");
 inline const QString WriteReceivable = QStringLiteral("写应收款失败！");
 inline const QString TotalZero = QStringLiteral("总金额不能为零！");
@@ -63,7 +64,7 @@ inline QString AskNegativeStock(const QStringList& goods)
 }
 
 // Allocation writes.
-inline const QString WriteAllocation = QStringLiteral("写收取金额（数量）失败！");
+inline const QString& WriteAllocation = posting::Texts::WriteAllocation;
 
 // Leaving a changed document.
 inline const QString AskSave = QStringLiteral("内容已经改动，是否保存？");

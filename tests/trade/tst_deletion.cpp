@@ -4,7 +4,7 @@
 // back exactly what that line had posted. (A stored assembly keeps its
 // lines: it is taken back whole by 删除单据.)
 
-#include "TradeFixture.h"
+#include "KindsShop.h"
 #include "data/DocumentKinds.h"
 #include "data/Numbering.h"
 #include "documents/DocumentDeletion.h"
@@ -42,7 +42,7 @@
 
 #include <functional>
 
-using namespace fixture;
+using namespace kinds;
 
 namespace {
 
@@ -81,197 +81,7 @@ QString Figures(data::Database& db)
     return out.join(QLatin1Char('\n'));
 }
 
-struct Shop {
-    TestBooks b;
-    qint64 a = 0;
-    qint64 k = 0;
-    int supplier = 0;
-    int customer = 0;
-    int second = 0;
-    int logistics = 0;
-    QString held; // what a settling document of a row settles or uses
-    Shop()
-    {
-        trade::RegisterTradeOpeners();
-        warehouse::RegisterWarehouseOpeners();
-        finance::RegisterFinanceOpeners();
-        a = AddGoods(b.db, "A01", "个", {{"个", 1, 5, 8}, {"箱", 12, 55, 90}}, 0, 4.5, 2);
-        k = AddGoods(b.db, "K01", "kg", {{"kg", 1, 3, 6}}, 0, 3, 1);
-        supplier = AddSupplier(b.db, "甲");
-        customer = AddCustomer(b.db, "乙");
-        second = AddWarehouse(b.db, "二号仓");
-        // Bought once before: a goods whose last purchase is taken back keeps
-        // that purchase's price (权数 0 forgets the price before it).
-        AddGoods(b.db, "P1", "个", {{"个", 1, 0, 50}}, 0, 20, 1);
-        b.db.ExecuteSql(QStringLiteral("insert into 物流公司 (名称) values ('顺路物流')"));
-        logistics = int(b.db.LastInsertId());
-        b.db.ExecuteSql(QStringLiteral("insert into 分仓库存 (货品ID, 仓库ID, 库存量) values (?, 1, 50), (?, 1, 7.25)"),
-                        {a, k});
-        b.db.ExecuteSql(QStringLiteral("update 货品资料 set 总库存量=50 where 货品ID=?"), {a});
-        b.db.ExecuteSql(QStringLiteral("update 货品资料 set 总库存量=7.25 where 货品ID=?"), {k});
-        b.db.ExecuteSql(QStringLiteral("update 现金银行 set 存款余额=1000 where 帐户ID in (1, 2)"));
-    }
-    shell::Session& s() { return *b.session; }
-};
-
 using Saver = std::function<QString(Shop&, bool)>; // saves lines 1 and 2 (or 1 only); the number
-using Setup = std::function<void(Shop&)>;          // what a row needs stored before it saves
-
-trade::GoodsLines goodsLines(bool both)
-{
-    trade::GoodsLines l{Line(1, "A01", "箱", 2, 55)};
-    if (both)
-        l.push_back(Line(2, "K01", "kg", 1.5, 3.3));
-    return l;
-}
-
-QString saveGoods(Shop& shop, const trade::DocumentKind& kind, int method, bool both)
-{
-    trade::DocumentHeader h;
-    h.number = data::NewDocumentNumberFor(shop.b.db, kind.prefix, shop.s().WorkDate);
-    h.date = shop.s().WorkDate;
-    h.partnerId = kind.inbound ? shop.supplier : shop.customer;
-    h.warehouseId = 1;
-    h.salespersonId = 1;
-    h.method = method;
-    h.accountId = method ? 1 : 0;
-    return trade::SaveGoodsDocument(shop.s(), kind, h, goodsLines(both), {}) ? h.number : QString();
-}
-
-QString saveMovement(Shop& shop, const warehouse::movements::MovementKind& kind, bool both)
-{
-    warehouse::movements::MovementHeader h;
-    h.number = data::NewDocumentNumberFor(shop.b.db, kind.info->prefix, shop.s().WorkDate);
-    h.date = shop.s().WorkDate;
-    h.salespersonId = 1;
-    h.warehouseId = 1;
-    h.outWarehouseId = 1;
-    h.inWarehouseId = shop.second;
-    trade::GoodsLines lines{Line(1, "A01", "箱", 2, 0)};
-    if (both)
-        lines.push_back(Line(2, "K01", "kg", 1.5, 0));
-    return warehouse::movements::SaveMovement(shop.s(), kind, h, lines) ? h.number : QString();
-}
-
-QString saveMoney(Shop& shop, const finance::MoneyDocumentKind& kind, bool both)
-{
-    finance::MoneyDocument d;
-    d.number = data::NewDocumentNumberFor(shop.b.db, kind.kind.prefix, shop.s().WorkDate);
-    d.date = shop.s().WorkDate;
-    d.handlerId = 1;
-    d.accountId = 1;
-    const int category = kind.moneyIn ? 1 : 2; // 业务收入 / 业务支出
-    d.lines.push_back({1, category, {}, QStringLiteral("甲"), QStringLiteral("12.30")});
-    if (both)
-        d.lines.push_back({2, category, {}, QStringLiteral("乙"), QStringLiteral("7.70")});
-    d.totalText = both ? QStringLiteral("20.00") : QStringLiteral("12.30");
-    return finance::SaveMoneyDocument(shop.s(), kind, d).value_or(QString());
-}
-
-QString saveTransfer(Shop& shop, bool)
-{
-    finance::BankTransfer t;
-    t.number = data::NewDocumentNumberFor(shop.b.db, data::Prefix::BankTransfer, shop.s().WorkDate);
-    t.date = shop.s().WorkDate;
-    t.fromAccountId = 1;
-    t.toAccountId = 2;
-    t.handlerId = 1;
-    t.amountText = QStringLiteral("250.50");
-    return finance::SaveBankTransfer(shop.s(), t).value_or(QString());
-}
-
-QString savePayment(Shop& shop, const trade::payments::SettlementKind& kind, int type, double amount)
-{
-    namespace pay = trade::payments;
-    pay::PaymentHeader h;
-    h.number = data::NewDocumentNumberFor(shop.b.db, kind.prefix, shop.s().WorkDate);
-    h.date = shop.s().WorkDate;
-    h.partnerId = kind.moneyIn ? shop.customer : shop.supplier;
-    h.type = type;
-    h.method = 1;
-    h.accountId = 2;
-    h.salespersonId = 1;
-    h.amount = amount;
-    std::vector<trade::AllocationRow> rows;
-    if (type != pay::PayInAdvance)
-        rows.push_back({shop.s().WorkDate, shop.held, amount, amount, true, {}});
-    return pay::SavePayment(shop.s(), kind, h, rows) ? h.number : QString();
-}
-
-// An outsourced processing requisition of 主仓库 for 甲.
-QString saveProcessingRequisition(Shop& shop, bool both)
-{
-    namespace proc = warehouse::processing;
-    proc::RequisitionHeader h;
-    h.number = data::NewDocumentNumberFor(shop.b.db, data::Prefix::ProcessingRequisition, shop.s().WorkDate);
-    h.date = shop.s().WorkDate;
-    h.salespersonId = 1;
-    h.warehouseId = 1;
-    h.method = proc::Outsourced;
-    h.processorId = shop.supplier;
-    trade::GoodsLines lines{Line(1, "A01", "箱", 2, 0)};
-    if (both)
-        lines.push_back(Line(2, "K01", "kg", 1.5, 0));
-    return proc::SaveProcessingRequisition(shop.s(), h, lines) ? h.number : QString();
-}
-
-// An assembly of 3 P1 into 二号仓 that processes 10 of the requisition `held`
-// (or all of it) at a fee of 1.25 each.
-QString saveAssembly(Shop& shop, bool all)
-{
-    namespace proc = warehouse::processing;
-    proc::AssemblyHeader h;
-    h.number = data::NewDocumentNumberFor(shop.b.db, data::Prefix::Assembly, shop.s().WorkDate);
-    h.date = shop.s().WorkDate;
-    h.method = proc::Outsourced;
-    h.warehouseId = shop.second;
-    h.processorId = shop.supplier;
-    h.salespersonId = 1;
-    proc::ConsumptionRow r;
-    r.requisition = shop.held;
-    r.issued = shop.b.db.ScalarDouble(QStringLiteral("select 领料量 from 加工领料单 where 单号=?"), {shop.held});
-    r.unprocessed = shop.b.db.ScalarDouble(QStringLiteral("select 未加工量 from 加工领料单 where 单号=?"), {shop.held});
-    r.processed = all ? r.unprocessed : 10;
-    r.unitFee = 1.25;
-    r.fee = money::LineAmount(r.processed, r.unitFee);
-    r.ticked = true;
-    const trade::GoodsLines outputs{Line(1, "P1", "个", 3, 21.7)};
-    return proc::SaveAssembly(shop.s(), h, {r}, outputs) ? h.number : QString();
-}
-
-QString saveShipment(Shop& shop, bool both)
-{
-    namespace rep = warehouse::repairs;
-    rep::ShipmentHeader h;
-    h.number = data::NewDocumentNumberFor(shop.b.db, data::Prefix::RepairShipment, shop.s().WorkDate);
-    h.date = shop.s().WorkDate;
-    h.customerId = shop.customer;
-    h.supplierId = shop.supplier;
-    h.logisticsId = shop.logistics;
-    h.salespersonId = 1;
-    h.waybill = QStringLiteral("SF1001");
-    trade::GoodsLines lines{Line(1, "A01", "个", 2, 0)};
-    if (both)
-        lines.push_back(Line(2, "K01", "kg", 1.5, 0));
-    return rep::SaveRepairShipment(shop.s(), h, lines) ? h.number : QString();
-}
-
-// A return or pickup settling `quantity` of the shipment `held`.
-QString saveRepairSettlement(Shop& shop, const warehouse::repairs::SettlementKind& kind, double quantity)
-{
-    namespace rep = warehouse::repairs;
-    rep::SettlementHeader h;
-    h.number = data::NewDocumentNumberFor(shop.b.db, kind.prefix, shop.s().WorkDate);
-    h.date = shop.s().WorkDate;
-    h.partnerId = kind.allocation == trade::RepairReturn ? shop.supplier : shop.customer;
-    h.salespersonId = 1;
-    h.due = quantity;
-    h.received = quantity;
-    const std::vector<trade::AllocationRow> rows{{shop.s().WorkDate, shop.held, quantity, quantity, true, {}}};
-    return rep::SaveRepairSettlement(shop.s(), kind, h, rows, {}) ? h.number : QString();
-}
-
-void noSetup(Shop&) {}
 
 } // namespace
 
@@ -302,7 +112,7 @@ private slots:
         QTest::newRow("仓库调拨") << none << Saver([](Shop& s, bool b) { return saveMovement(s, warehouse::movements::TransferKind(), b); });
         QTest::newRow("其它收入") << none << Saver([](Shop& s, bool b) { return saveMoney(s, finance::IncomeKind(), b); });
         QTest::newRow("其它支出") << none << Saver([](Shop& s, bool b) { return saveMoney(s, finance::ExpenseKind(), b); });
-        QTest::newRow("银行存取款") << none << Saver(&saveTransfer);
+        QTest::newRow("银行存取款") << none << Saver([](Shop& s, bool b) { return saveTransfer(s, b); });
         // Settling documents: what they settle is stored before the figures are taken.
         QTest::newRow("采购付款")
             << Setup([](Shop& s) { s.held = saveGoods(s, trade::ReceiptKind(), 0, true); })
@@ -322,12 +132,12 @@ private slots:
                    s.held = saveAssembly(s, false);
                })
             << Saver([](Shop& s, bool) { return savePayment(s, pay::ProcessingPaymentKind(), pay::PayOpenDocuments, 12.5); });
-        QTest::newRow("加工领料") << none << Saver(&saveProcessingRequisition);
+        QTest::newRow("加工领料") << none << Saver([](Shop& s, bool b) { return saveProcessingRequisition(s, b); });
         QTest::newRow("加工组装 部分") << Setup([](Shop& s) { s.held = saveProcessingRequisition(s, true); })
                                    << Saver([](Shop& s, bool) { return saveAssembly(s, false); });
         QTest::newRow("加工组装 全部") << Setup([](Shop& s) { s.held = saveProcessingRequisition(s, true); })
                                    << Saver([](Shop& s, bool) { return saveAssembly(s, true); });
-        QTest::newRow("返修发货") << none << Saver(&saveShipment);
+        QTest::newRow("返修发货") << none << Saver([](Shop& s, bool b) { return saveShipment(s, b); });
         QTest::newRow("返修回货") << Setup([](Shop& s) { s.held = saveShipment(s, true); })
                               << Saver([](Shop& s, bool) { return saveRepairSettlement(s, rep::ReturnKind(), 1.5); });
         QTest::newRow("客户取货")
@@ -492,8 +302,8 @@ private slots:
                               << QStringLiteral("业务表格");
         QTest::newRow("其它支出") << Saver([](Shop& s, bool b) { return saveMoney(s, finance::ExpenseKind(), b); })
                               << QStringLiteral("高级表格1");
-        QTest::newRow("加工领料") << Saver(&saveProcessingRequisition) << QStringLiteral("业务表格");
-        QTest::newRow("返修发货") << Saver(&saveShipment) << QStringLiteral("高级表格1");
+        QTest::newRow("加工领料") << Saver([](Shop& s, bool b) { return saveProcessingRequisition(s, b); }) << QStringLiteral("业务表格");
+        QTest::newRow("返修发货") << Saver([](Shop& s, bool b) { return saveShipment(s, b); }) << QStringLiteral("高级表格1");
     }
     void resaveAfterDeletedLine()
     {

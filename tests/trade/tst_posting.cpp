@@ -3,6 +3,7 @@
 #include "TradeFixture.h"
 #include "data/CostMethod.h"
 #include "documents/SaveContext.h"
+#include "documents/posting/Cash.h"
 #include "trade/MoneyPosting.h"
 #include "trade/StockPosting.h"
 #include "trade/TradeTexts.h"
@@ -35,7 +36,7 @@ class PostingTest : public QObject {
     static bool postCash(TestBooks& b, int account, double amount, bool add)
     {
         documents::SaveContext save(*b.session);
-        return save.Begin({}) && trade::PostCashAccount(save, account, amount, add) && save.Commit({});
+        return save.Begin({}) && posting::PostCash(save, account, add ? amount : -amount) && save.Commit({});
     }
 
 private slots:

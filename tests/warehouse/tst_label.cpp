@@ -69,7 +69,7 @@ void LabelTest::receiversKeptOnceAndRemovedByName()
     QCOMPARE(names(), (QStringList{QStringLiteral("加工厂"), QStringLiteral("O'Neil 厂"), QStringLiteral("老王")}));
     QCOMPARE(LabelReceivers(db())[2].type, int(CustomerReceiver));
 
-    QVERIFY(RemoveLabelReceivers(db(), {QStringLiteral("O'Neil 厂"), QStringLiteral("老王")}));
+    QVERIFY(RemoveLabelReceivers(*books->session, {QStringLiteral("O'Neil 厂"), QStringLiteral("老王")}));
     QCOMPARE(names(), QStringList{QStringLiteral("加工厂")});
 }
 

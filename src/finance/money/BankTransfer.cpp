@@ -5,6 +5,7 @@
 #include "data/Money.h"
 #include "documents/DocumentTexts.h"
 #include "documents/SaveContext.h"
+#include "documents/posting/Cash.h"
 #include "finance/money/MoneyTexts.h"
 #include "finance/money/TypedAmount.h"
 #include "shell/Session.h"
@@ -15,38 +16,41 @@ namespace finance {
 
 namespace {
 
-bool move(documents::SaveContext& save, int from, int to, double amount)
+bool postTransfer(documents::SaveContext& save, int from, int to, double amount)
 {
-    return trade::PostCashAccount(save, from, amount, false) && trade::PostCashAccount(save, to, amount, true);
+    return posting::PostCash(save, from, -amount) && posting::PostCash(save, to, amount);
 }
 
 } // namespace
 
+bool ReverseTransfer(documents::SaveContext& save, const PostedTransfer& stored)
+{
+    return posting::ReverseCash(save, stored.from, -stored.amount) && posting::ReverseCash(save, stored.to, stored.amount);
+}
+
 std::optional<QString> SaveBankTransfer(shell::Session& session, const BankTransfer& transfer,
                                          const QString& storedNumber)
 {
-    session.OperationOk = false;
-    ui::Messages& messages = session.Messages();
+    documents::SaveContext save(session);
     const TypedAmount amount = ReadAmount(transfer.amountText);
     if (!amount.IsValue()) {
-        messages.Show(MoneyTexts::EnterAmount);
+        save.Refuse(MoneyTexts::EnterAmount);
         return std::nullopt;
     }
     // The direction of a transfer is its two accounts: the amount is above zero.
     if (amount.typed > 0 && amount.value == 0) {
-        messages.Show(MoneyTexts::AmountBelowCent(transfer.amountText.trimmed()));
+        save.Refuse(MoneyTexts::AmountBelowCent(transfer.amountText.trimmed()));
         return std::nullopt;
     }
     if (amount.value <= 0) {
-        messages.Show(MoneyTexts::AmountNotPositive);
+        save.Refuse(MoneyTexts::AmountNotPositive);
         return std::nullopt;
     }
     if (transfer.fromAccountId == transfer.toAccountId) {
-        messages.Show(MoneyTexts::SameAccount);
+        save.Refuse(MoneyTexts::SameAccount);
         return std::nullopt;
     }
 
-    documents::SaveContext save(session);
     data::Database& db = session.Db();
     const QString table = data::Kind(data::Prefix::BankTransfer).headerTable;
     if (!save.Begin(MoneyTexts::WriteTransfer))
@@ -64,7 +68,7 @@ std::optional<QString> SaveBankTransfer(shell::Session& session, const BankTrans
             return std::nullopt;
         }
         // The stored movement goes back with its stored values before the new one is made.
-        if (!move(save, stored->to, stored->from, stored->amount))
+        if (!ReverseTransfer(save, *stored))
             return std::nullopt;
         number = storedNumber;
     }
@@ -75,7 +79,7 @@ std::optional<QString> SaveBankTransfer(shell::Session& session, const BankTrans
                                            QStringLiteral("转入帐户ID"), QStringLiteral("员工ID"), QStringLiteral("金额"),
                                            QStringLiteral("备注")},
                                           values, storedNumber, MoneyTexts::WriteTransfer);
-    if (!written || !move(save, transfer.fromAccountId, transfer.toAccountId, amount.value))
+    if (!written || !postTransfer(save, transfer.fromAccountId, transfer.toAccountId, amount.value))
         return std::nullopt;
     if (!save.Commit(MoneyTexts::WriteTransfer))
         return std::nullopt;

@@ -8,6 +8,9 @@
 namespace data {
 class Database;
 }
+namespace documents {
+class SaveContext;
+}
 namespace shell {
 class Session;
 }
@@ -48,6 +51,9 @@ struct PostedTransfer {
     double amount = 0;
 };
 std::optional<PostedTransfer> LoadPostedTransfer(data::Database& db, const QString& number);
+// Takes back what a stored transfer posted: the amount returns from the
+// target account to the source (each with its parent account).
+bool ReverseTransfer(documents::SaveContext& save, const PostedTransfer& stored);
 
 // A transfer the daily reconciliation asks for: the amount moves from one
 // account into the other; the transfer window opens prefilled with it.

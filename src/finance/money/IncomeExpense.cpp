@@ -4,6 +4,7 @@
 #include "data/Money.h"
 #include "documents/DocumentTexts.h"
 #include "documents/SaveContext.h"
+#include "documents/posting/Cash.h"
 #include "finance/money/MoneyTexts.h"
 #include "finance/money/TypedAmount.h"
 #include "shell/Session.h"
@@ -96,17 +97,17 @@ std::optional<std::vector<CheckedLine>> checkLines(data::Database& db, ui::Messa
 std::optional<QString> SaveMoneyDocument(shell::Session& session, const MoneyDocumentKind& kind,
                                          const MoneyDocument& document, const QString& storedNumber)
 {
-    session.OperationOk = false;
+    documents::SaveContext save(session);
     data::Database& db = session.Db();
     ui::Messages& messages = session.Messages();
 
     const TypedAmount total = ReadAmount(document.totalText);
     if (total.state == TypedAmount::Invalid) {
-        messages.Show(MoneyTexts::AmountInvalid);
+        save.Refuse(MoneyTexts::AmountInvalid);
         return std::nullopt;
     }
     if (total.IsZero()) {
-        messages.Show(MoneyTexts::AmountZero);
+        save.Refuse(MoneyTexts::AmountZero);
         return std::nullopt;
     }
     const std::optional<std::vector<CheckedLine>> lines = checkLines(db, messages, kind, document.lines);
@@ -118,18 +119,17 @@ std::optional<QString> SaveMoneyDocument(shell::Session& session, const MoneyDoc
     // What is posted is what the lines say: a typed-over total would make
     // the account drift from its documents on every re-save.
     if (!money::SameCents(sum, total.value)) {
-        messages.Show(kind.totalDiffers);
+        save.Refuse(kind.totalDiffers);
         return std::nullopt;
     }
     const double amount = money::RoundCents(sum);
     // Refund lines lower a document's total; a total below zero would move
     // money the wrong way under the document's own kind.
     if (amount < 0) {
-        messages.Show(MoneyTexts::TotalNegative(money::MoneyText(amount)));
+        save.Refuse(MoneyTexts::TotalNegative(money::MoneyText(amount)));
         return std::nullopt;
     }
 
-    documents::SaveContext save(session);
     const QString& header = kind.kind.headerTable;
     if (!save.Begin(kind.writeHeader))
         return std::nullopt;
@@ -140,7 +140,7 @@ std::optional<QString> SaveMoneyDocument(shell::Session& session, const MoneyDoc
             db.Scalar(QStringLiteral("select 帐户ID from %1 where 单号=?").arg(header), {storedNumber});
         // The stored lines are what the last save posted; they are taken back as they are.
         const double posted = StoredMoneyTotal(db, storedNumber);
-        if (!trade::PostCashAccount(save, storedAccount.toInt(), posted, !kind.moneyIn) ||
+        if (!posting::ReverseCash(save, storedAccount.toInt(), kind.moneyIn ? posted : -posted) ||
             !save.Execute(QStringLiteral("delete from 收支明细表 where 单号=?"), {storedNumber},
                           MoneyTexts::WriteMoneyLines))
             return std::nullopt;
@@ -160,7 +160,7 @@ std::optional<QString> SaveMoneyDocument(shell::Session& session, const MoneyDoc
         if (!save.Execute(QStringLiteral("insert into 收支明细表 (单号, 收支ID, 摘要, 金额) values (?, ?, ?, ?)"),
                           {number, l.categoryId, l.remark, l.amount}, MoneyTexts::WriteMoneyLines))
             return std::nullopt;
-    if (!trade::PostCashAccount(save, document.accountId, amount, kind.moneyIn))
+    if (!posting::PostCash(save, document.accountId, kind.moneyIn ? amount : -amount))
         return std::nullopt;
     if (!save.Commit(kind.writeHeader))
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include "documents/DocumentDeletion.h"
 #include "documents/DocumentTexts.h"
 #include "documents/SaveContext.h"
+#include "documents/posting/Cash.h"
 #include "finance/money/BankTransfer.h"
 #include "finance/money/IncomeExpense.h"
 #include "trade/MoneyPosting.h"
@@ -36,7 +37,7 @@ void registerIncomeOrExpense(const MoneyDocumentKind& kind)
             return save.Fail(documents::Texts::DocumentGone);
         // The stored lines are what the save posted.
         const double posted = StoredMoneyTotal(save.Db(), number);
-        return trade::PostCashAccount(save, account.toInt(), posted, !k->moneyIn) &&
+        return posting::ReverseCash(save, account.toInt(), k->moneyIn ? posted : -posted) &&
                save.Execute(QStringLiteral("delete from 收支明细表 where 单号=?"), {number},
                             documents::Texts::DeleteFailed) &&
                save.ExecuteChanging(QStringLiteral("delete from %1 where 单号=?").arg(header), {number},
@@ -64,8 +65,7 @@ void RegisterMoneyDeleters()
         const auto t = LoadPostedTransfer(save.Db(), number);
         if (!t)
             return save.Fail(documents::Texts::DocumentGone);
-        return trade::PostCashAccount(save, t->from, t->amount, true) &&
-               trade::PostCashAccount(save, t->to, t->amount, false) &&
+        return ReverseTransfer(save, *t) &&
                save.ExecuteChanging(QStringLiteral("delete from 银行存取款 where 单号=?"), {number},
                                     documents::Texts::DeleteFailed);
     };

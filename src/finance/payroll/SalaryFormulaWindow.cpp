@@ -164,7 +164,7 @@ void SalaryFormulaWindow::UpdateFormula()
 
 void SalaryFormulaWindow::OnOk()
 {
-    if (percentagesValid() && SaveSalaryItems(m_session.Db(), m_session.Messages(), Additions(), Deductions()))
+    if (percentagesValid() && SaveSalaryItems(m_session, Additions(), Deductions()))
         close();
 }
 

@@ -1,6 +1,7 @@
 #include "finance/payroll/SalaryItems.h"
 
 #include "data/Database.h"
+#include "documents/SaveContext.h"
 #include "finance/payroll/PayrollTexts.h"
 #include "tools/HalfWidth.h"
 #include "ui/Messages.h"
@@ -65,7 +66,7 @@ std::optional<int> PercentFromText(const QString& text)
     return value;
 }
 
-bool SaveSalaryItems(data::Database& db, ui::Messages& messages, const std::vector<SalaryItem>& additions,
+bool SaveSalaryItems(shell::Session& session, const std::vector<SalaryItem>& additions,
                      const std::vector<SalaryItem>& deductions)
 {
     std::vector<SalaryItem> items = additions;
@@ -73,17 +74,18 @@ bool SaveSalaryItems(data::Database& db, ui::Messages& messages, const std::vect
     for (size_t i = 0; i < items.size(); ++i)
         items[i].addition = i < additions.size();
 
-    data::Transaction transaction(db);
-    const std::vector<qint64> keys = itemKeys(db);
-    bool ok = transaction.Begun() && keys.size() == items.size();
-    for (size_t i = 0; ok && i < items.size(); ++i)
-        ok = db.ExecuteChanging(
-            QStringLiteral("update 工资计算项 set 工资项目=?, 增加项=?, 百分比=?, 使用=? where ID=?"),
-            {items[i].name, items[i].addition, items[i].percent, items[i].used, keys[i]});
-    ok = ok && transaction.Commit();
-    if (!ok)
-        messages.Show(payrolltexts::ItemsWriteFailed);
-    return ok;
+    documents::SaveContext save(session);
+    if (!save.Begin(payrolltexts::ItemsWriteFailed))
+        return false;
+    const std::vector<qint64> keys = itemKeys(save.Db());
+    if (keys.size() != items.size())
+        return save.Fail(payrolltexts::ItemsWriteFailed);
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!save.ExecuteChanging(QStringLiteral("update 工资计算项 set 工资项目=?, 增加项=?, 百分比=?, 使用=? where ID=?"),
+                                  {items[i].name, items[i].addition, items[i].percent, items[i].used, keys[i]},
+                                  payrolltexts::ItemsWriteFailed))
+            return false;
+    return save.Commit(payrolltexts::ItemsWriteFailed);
 }
 
 } // namespace finance

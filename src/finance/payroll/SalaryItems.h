@@ -8,8 +8,8 @@
 namespace data {
 class Database;
 }
-namespace ui {
-class Messages;
+namespace shell {
+class Session;
 }
 
 namespace finance {
@@ -44,7 +44,7 @@ std::optional<int> PercentFromText(const QString& text);
 // Rewrites the records in table order, additions first, then deductions,
 // in one transaction: either every record is written or none is (and
 // "写工资计算项失败！" is shown). The lists must hold as many items as the table.
-bool SaveSalaryItems(data::Database& db, ui::Messages& messages, const std::vector<SalaryItem>& additions,
+bool SaveSalaryItems(shell::Session& session, const std::vector<SalaryItem>& additions,
                      const std::vector<SalaryItem>& deductions);
 
 } // namespace finance

@@ -8,6 +8,8 @@
 #include "documents/DocumentStamp.h"
 #include "documents/DocumentTexts.h"
 #include "documents/SaveContext.h"
+#include "documents/posting/Cash.h"
+#include "documents/posting/PartnerBalance.h"
 #include "shell/Session.h"
 #include "trade/TradeTexts.h"
 #include "trade/payments/PaymentTexts.h"
@@ -49,31 +51,7 @@ double PrepaidBalance(data::Database& db, const SettlementKind& kind, int partne
 
 double AutoAllocate(std::vector<AllocationRow>& rows, std::optional<double> amount)
 {
-    if (!amount) {
-        double sum = 0;
-        for (AllocationRow& r : rows) {
-            if (r.document.isEmpty())
-                continue;
-            r.ticked = true;
-            r.settled = r.due;
-            sum += r.due;
-        }
-        return RoundCents(sum);
-    }
-    double remaining = RoundCents(*amount);
-    for (AllocationRow& r : rows) {
-        if (r.document.isEmpty())
-            continue;
-        if (remaining < bounds::HalfCent) {
-            r.ticked = false;
-            r.settled = 0;
-            continue;
-        }
-        r.ticked = true;
-        r.settled = std::min(r.due, remaining);
-        remaining = RoundCents(remaining - r.settled);
-    }
-    return RoundCents(*amount);
+    return posting::SpreadOverOpen(rows, amount, posting::Spread::Cents);
 }
 
 double TickedTotal(const std::vector<AllocationRow>& rows)
@@ -128,25 +106,22 @@ public:
         return true;
     }
 
+    // What the partner owes (or is owed): a payment lowers it.
     bool Balance(int partnerId, double delta)
     {
-        return Changing(QStringLiteral("update %1 set %2=round(%2+?, 2) where %3=?")
-                            .arg(m_k.partnerTable, m_k.balanceColumn, m_k.partnerKey),
-                        {RoundCents(delta), partnerId}, m_k.writeBalance);
+        return posting::PostPartnerBalance(m_save, owed(), partnerId, delta, m_k.writeBalance);
     }
 
     bool Prepaid(int partnerId, double delta, const QString& message)
     {
-        return Changing(QStringLiteral("update %1 set %2=round(%2+?, 2) where %3=?")
-                            .arg(m_k.partnerTable, m_k.prepaidColumn, m_k.partnerKey),
-                        {RoundCents(delta), partnerId}, message);
+        return posting::PostPartnerBalance(m_save, prepaid(), partnerId, delta, message);
     }
 
     // Money of the payment itself: out of the account for a payment, in for a collection.
     bool Cash(int accountId, double amount, bool reverse = false)
     {
-        const bool add = reverse ? !m_k.moneyIn : m_k.moneyIn;
-        return PostCashAccount(m_save, accountId, RoundCents(amount), add);
+        const double cash = m_k.moneyIn ? amount : -amount;
+        return reverse ? posting::ReverseCash(m_save, accountId, cash) : posting::PostCash(m_save, accountId, cash);
     }
 
     std::optional<StoredPayment> LoadStored(const QString& number)
@@ -171,23 +146,14 @@ public:
     // partner's balances as they were.
     bool GiveBack(const QString& number, const StoredPayment& p, std::map<QString, double>& storedDue)
     {
-        double allocated = 0;
-        {
-            data::RecordSet rs(m_db);
-            rs.OpenRecordSet(QStringLiteral("select 单据单号, 实收付金额, 应收付金额 from 收付款明细表 where 单号=? order by ID"),
-                             data::RecordSet::Sql, {number});
-            for (; !rs.IsEOF(); rs.MoveNext()) {
-                const double settled = RoundCents(rs.Value(1).toDouble());
-                storedDue.emplace(rs.Value(0).toString(), RoundCents(rs.Value(2).toDouble()));
-                allocated += settled;
-                if (!Changing(QStringLiteral("update %1 set %2=round(%2+?, 2) where 单号=?").arg(m_k.documentTable, m_k.documentOpen),
-                              {settled, rs.Value(0).toString()}, m_k.writeOpen))
-                    return false;
-            }
-        }
-        if (!m_save.Execute(QStringLiteral("delete from 收付款明细表 where 单号=?"), {number},
-                            trade::Texts::WriteAllocation))
+        std::vector<AllocationRow> given;
+        if (!posting::ReverseAllocations(m_save, number, m_k.allocation, &given))
             return false;
+        double allocated = 0;
+        for (const AllocationRow& r : given) {
+            storedDue.emplace(r.document, r.due);
+            allocated += r.settled;
+        }
         const double amount = m_k.storesAmount ? p.amount : RoundCents(allocated);
         if (!Cash(p.accountId, amount, true) || !Balance(p.partnerId, amount))
             return false;
@@ -268,6 +234,17 @@ public:
     }
 
 private:
+    // A collection settles what a customer owes, every other kind what the
+    // shop owes a supplier (a processor is one).
+    posting::PartnerBalance owed() const
+    {
+        return m_k.moneyIn ? posting::PartnerBalance::Receivable : posting::PartnerBalance::Payable;
+    }
+    posting::PartnerBalance prepaid() const
+    {
+        return m_k.moneyIn ? posting::PartnerBalance::Advance : posting::PartnerBalance::Prepaid;
+    }
+
     documents::SaveContext& m_save;
     data::Database& m_db;
     const SettlementKind& m_k;
@@ -278,25 +255,24 @@ private:
 bool SavePayment(shell::Session& session, const SettlementKind& kind, PaymentHeader& header,
                  const std::vector<AllocationRow>& rows, const QString& storedNumber)
 {
-    session.OperationOk = false;
+    documents::SaveContext context(session);
     if (!money::AmountInBounds(header.amount)) {
-        session.Messages().Show(Texts::AmountInvalid);
+        context.Refuse(Texts::AmountInvalid);
         return false;
     }
     header.amount = RoundCents(header.amount);
     // A payment of nothing moves no money and settles nothing: a slip.
     if (money::SameCents(header.amount, 0)) {
-        session.Messages().Show(Texts::AmountZero);
+        context.Refuse(Texts::AmountZero);
         return false;
     }
     if (kind.prepaidColumn.isEmpty())
         header.type = PayOpenDocuments;
     if (header.type != PayInAdvance && !money::SameCents(TickedTotal(rows), header.amount)) {
-        session.Messages().Show(kind.sumMismatch);
+        context.Refuse(kind.sumMismatch);
         return false;
     }
 
-    documents::SaveContext context(session);
     Save save(context, kind);
     if (!context.Begin(kind.writeHeader))
         return false;

@@ -33,32 +33,28 @@ int PlanKey(data::Database& db, const QString& name)
 
 namespace {
 
-bool refuseName(shell::Session& session, const QString& name)
+// A plan's name must not be empty nor pass for a document number.
+bool checkName(documents::SaveContext& save, const QString& name)
 {
-    if (name.trimmed().isEmpty()) {
-        session.Messages().Show(Texts::EnterName);
-        return true;
-    }
-    if (LooksLikeDocumentNumber(name) || IsStoredDocumentNumber(session.Db(), name)) {
-        session.Messages().Show(Texts::NameLikeNumber);
-        return true;
-    }
-    return false;
+    if (name.trimmed().isEmpty())
+        return save.Refuse(Texts::EnterName);
+    if (LooksLikeDocumentNumber(name) || IsStoredDocumentNumber(save.Db(), name))
+        return save.Refuse(Texts::NameLikeNumber);
+    return true;
 }
 
 } // namespace
 
 bool SavePlan(shell::Session& session, const QString& name, const GoodsLines& lines, bool asNew)
 {
-    session.OperationOk = false;
-    if (refuseName(session, name))
+    documents::SaveContext save(session);
+    if (!checkName(save, name))
         return false;
     // Plans move no stock: a line needs no known goods, only sound numbers.
     const std::optional<ResolvedLines> resolved =
         ResolveGoodsLines(session.Db(), session.Messages(), lines, LineRules{false, true});
     if (!resolved)
         return false;
-    documents::SaveContext save(session);
     if (!save.Begin(Texts::NameTaken))
         return false;
     const int key = PlanKey(session.Db(), name);
@@ -77,18 +73,15 @@ bool SavePlan(shell::Session& session, const QString& name, const GoodsLines& li
 
 bool DeletePlan(shell::Session& session, const QString& name)
 {
+    documents::SaveContext save(session);
     data::Database& db = session.Db();
     if (name.trimmed().isEmpty() || PlanKey(db, name) == 0 || LooksLikeDocumentNumber(name) ||
-        IsStoredDocumentNumber(db, name)) {
-        session.Messages().Show(Texts::ChoosePlan);
-        return false;
-    }
-    data::Transaction tx(db);
-    const bool ok = tx.Begun() && db.ExecuteSql(QStringLiteral("delete from 业务单货品表 where 单号=?"), {name}) &&
-                    db.ExecuteChanging(QStringLiteral("delete from 报价方案 where 方案名=?"), {name}) && tx.Commit();
-    if (!ok)
-        session.Messages().Show(Texts::DeleteFailed);
-    return ok;
+        IsStoredDocumentNumber(db, name))
+        return save.Refuse(Texts::ChoosePlan);
+    return save.Begin(Texts::DeleteFailed)
+        && save.Execute(QStringLiteral("delete from 业务单货品表 where 单号=?"), {name}, Texts::DeleteFailed)
+        && save.ExecuteChanging(QStringLiteral("delete from 报价方案 where 方案名=?"), {name}, Texts::DeleteFailed)
+        && save.Commit(Texts::DeleteFailed);
 }
 
 GoodsLines LoadPlanLines(data::Database& db, const QString& name)

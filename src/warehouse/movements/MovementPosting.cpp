@@ -5,7 +5,7 @@
 #include "data/Money.h"
 #include "data/RecordSet.h"
 #include "documents/SaveContext.h"
-#include "trade/TradeTexts.h"
+#include "documents/posting/Stock.h"
 #include "ui/Messages.h"
 #include "warehouse/movements/MovementTexts.h"
 
@@ -21,23 +21,17 @@ namespace {
 // The total moves only when goods enter or leave the books' stock.
 bool moveStock(documents::SaveContext& save, qint64 goodsId, double base, MovementWarehouses where, bool back)
 {
-    if (where.from > 0 && where.to <= 0 && !trade::PostTotalStock(save, goodsId, base, back))
-        return false;
-    if (where.to > 0 && where.from <= 0 && !trade::PostTotalStock(save, goodsId, base, !back))
-        return false;
-    if (!back) {
-        if (where.from > 0 && !trade::PostWarehouseStock(save, where.from, goodsId, base, false))
+    if ((where.from > 0) != (where.to > 0)) {
+        const double delta = where.from > 0 ? -base : base;
+        if (!(back ? posting::ReverseTotalStock(save, goodsId, delta) : posting::PostTotalStock(save, goodsId, delta)))
             return false;
-        return where.to <= 0 || trade::PostWarehouseStock(save, where.to, goodsId, base, true);
     }
-    // The posting made these rows; a take-back that finds none has lost track.
-    if (where.from > 0
-        && !save.ExecuteChanging(QStringLiteral("update 分仓库存 set 库存量=库存量+? where 仓库ID=? and 货品ID=?"),
-                                 {base, where.from, goodsId}, trade::Texts::WriteWarehouseStock))
-        return false;
-    return where.to <= 0
-        || save.ExecuteChanging(QStringLiteral("update 分仓库存 set 库存量=库存量-? where 仓库ID=? and 货品ID=?"),
-                                {base, where.to, goodsId}, trade::Texts::WriteWarehouseStock);
+    const auto warehouse = [&](int warehouseId, double delta) {
+        return warehouseId <= 0
+            || (back ? posting::ReverseWarehouseStock(save, warehouseId, goodsId, delta)
+                     : posting::PostWarehouseStock(save, warehouseId, goodsId, delta));
+    };
+    return warehouse(where.from, -base) && warehouse(where.to, base);
 }
 
 } // namespace

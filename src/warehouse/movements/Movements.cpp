@@ -130,16 +130,13 @@ bool writeHeader(documents::SaveContext& save, const MovementKind& kind, const M
 bool SaveMovement(shell::Session& session, const MovementKind& kind, MovementHeader& header,
                   const trade::GoodsLines& lines, const QString& storedNumber)
 {
-    session.OperationOk = false;
-    if (kind.IsTransfer() && header.outWarehouseId == header.inWarehouseId) {
-        session.Messages().Show(Texts::SameWarehouse);
-        return false;
-    }
+    documents::SaveContext save(session);
+    if (kind.IsTransfer() && header.outWarehouseId == header.inWarehouseId)
+        return save.Refuse(Texts::SameWarehouse);
     const std::optional<trade::ResolvedLines> resolved = ResolveMovementLines(session.Db(), session.Messages(), lines);
     if (!resolved)
         return false;
 
-    documents::SaveContext save(session);
     if (!save.Begin(kind.saveFailed))
         return false;
     if (!chosenKeysExist(save, kind, header))

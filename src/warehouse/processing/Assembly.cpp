@@ -5,6 +5,7 @@
 #include "data/Money.h"
 #include "documents/DocumentTexts.h"
 #include "documents/SaveContext.h"
+#include "documents/posting/PartnerBalance.h"
 #include "data/Bounds.h"
 #include "shell/Session.h"
 #include "trade/StockPosting.h"
@@ -24,24 +25,16 @@ const data::DocumentKindInfo& assemblyKind() { return data::Kind(data::Prefix::A
 
 QDate dateOf(const QString& text) { return QDate::fromString(text.left(10), Qt::ISODate); }
 
-bool refuse(shell::Session& session, const QString& text, const QString& title = {},
-            ui::Icon icon = ui::Icon::None)
-{
-    session.OperationOk = false;
-    session.Messages().Show(text, title, icon);
-    return false;
-}
-
-bool checkInput(shell::Session& session, const AssemblyHeader& h, const ConsumptionRows& rows,
+bool checkInput(documents::SaveContext& save, const AssemblyHeader& h, const ConsumptionRows& rows,
                 const trade::GoodsLines& outputs)
 {
     if (h.method != OwnWorkshop && h.method != Outsourced)
-        return refuse(session, QStringLiteral("请选择加工方式！"), QStringLiteral("补全资料"));
+        return save.Refuse(QStringLiteral("请选择加工方式！"), QStringLiteral("补全资料"));
     // Whatever started the save: an outsourced fee must be owed to someone.
     if (h.method == Outsourced && h.processorId <= 0)
-        return refuse(session, Texts::ChooseProcessor);
+        return save.Refuse(Texts::ChooseProcessor);
     if (h.warehouseId <= 0)
-        return refuse(session, QStringLiteral("请选择加工入库！"), QStringLiteral("补全资料"));
+        return save.Refuse(QStringLiteral("请选择加工入库！"), QStringLiteral("补全资料"));
     for (size_t i = 0; i < rows.size(); ++i) {
         const ConsumptionRow& r = rows[i];
         if (!r.ticked)
@@ -49,23 +42,23 @@ bool checkInput(shell::Session& session, const AssemblyHeader& h, const Consumpt
         // Past the business bounds a fee is a typing slip, not money owed.
         if (!std::isfinite(r.processed) || !bounds::PriceInBounds(r.unitFee)
             || !bounds::PriceInBounds(r.fee))
-            return refuse(session, trade::Texts::RowNotFinite(int(i) + 1));
+            return save.Refuse(trade::Texts::RowNotFinite(int(i) + 1));
         if (r.processed < -bounds::ZeroQuantity)
-            return refuse(session, Texts::ProcessedNegative(int(i) + 1));
+            return save.Refuse(Texts::ProcessedNegative(int(i) + 1));
         if (r.fee < 0 || r.unitFee < 0)
-            return refuse(session, Texts::FeeNegative(int(i) + 1));
+            return save.Refuse(Texts::FeeNegative(int(i) + 1));
         if (std::fabs(r.processed) <= bounds::ZeroQuantity)
-            return refuse(session, Texts::ProcessedZero);
+            return save.Refuse(Texts::ProcessedZero);
         if (r.processed - r.unprocessed > bounds::ZeroQuantity)
-            return refuse(session, Texts::ProcessedTooMuch);
+            return save.Refuse(Texts::ProcessedTooMuch);
     }
     // Finished goods are received: a negative output would take stock away
     // while the materials are consumed and the fee owed.
     for (const trade::GoodsLine& l : outputs)
         if (!l.code.trimmed().isEmpty() && !(l.quantity > bounds::ZeroQuantity))
-            return refuse(session, Texts::OutputNotPositive(l.row));
+            return save.Refuse(Texts::OutputNotPositive(l.row));
     if (h.method == Outsourced && AssemblyFee(rows) <= 0)
-        return refuse(session, Texts::FeeZero);
+        return save.Refuse(Texts::FeeZero);
     return true;
 }
 
@@ -213,8 +206,8 @@ bool DeleteAssembly(documents::SaveContext& save, const QString& number)
     if (!trade::ReverseGoodsLines(save, number, h->warehouseId, true))
         return false;
     if (h->method == Outsourced
-        && !save.ExecuteChanging(QStringLiteral("update 供应商资料 set 应付款=round(应付款-?, 2) where 供应商ID=?"),
-                                 {h->fee, h->processorId}, Texts::WritePayable))
+        && !posting::ReversePartnerBalance(save, posting::PartnerBalance::Payable, h->processorId, h->fee,
+                                           Texts::WritePayable))
         return false;
     return save.ExecuteChanging(QStringLiteral("delete from 加工组装单 where 单号=?"), {number},
                                 documents::Texts::DeleteFailed);
@@ -223,17 +216,16 @@ bool DeleteAssembly(documents::SaveContext& save, const QString& number)
 bool SaveAssembly(shell::Session& session, AssemblyHeader& header, const ConsumptionRows& rows,
                   const trade::GoodsLines& outputs, const QString& storedNumber)
 {
-    session.OperationOk = false;
+    documents::SaveContext save(session);
     // Its consumption, goods, weighted price and fee were applied when it was saved.
     if (!storedNumber.isEmpty())
-        return refuse(session, Texts::AssemblyStored, Texts::Notice, ui::Icon::Information);
-    if (!checkInput(session, header, rows, outputs))
+        return save.Refuse(Texts::AssemblyStored, Texts::Notice, ui::Icon::Information);
+    if (!checkInput(save, header, rows, outputs))
         return false;
     const auto resolved = trade::ResolveGoodsLines(session.Db(), session.Messages(), outputs, trade::LineRules{});
     if (!resolved)
         return false;
 
-    documents::SaveContext save(session);
     if (!save.Begin(Texts::WriteAssembly))
         return false;
     if (!keysExist(save, header))
@@ -256,8 +248,8 @@ bool SaveAssembly(shell::Session& session, AssemblyHeader& header, const Consump
     if (!trade::PostGoodsLines(save, *resolved, h.warehouseId, true, h.number))
         return false;
     if (h.method == Outsourced
-        && !save.ExecuteChanging(QStringLiteral("update 供应商资料 set 应付款=round(应付款+?, 2) where 供应商ID=?"),
-                                 {h.fee, h.processorId}, Texts::WritePayable))
+        && !posting::PostPartnerBalance(save, posting::PartnerBalance::Payable, h.processorId, h.fee,
+                                        Texts::WritePayable))
         return false;
     if (!save.Commit(Texts::WriteAssembly))
         return false;

@@ -22,24 +22,17 @@ const QString kCompleteTitle = QStringLiteral("补全资料");
 
 const data::DocumentKindInfo& requisitionKind() { return data::Kind(data::Prefix::ProcessingRequisition); }
 
-bool refuse(shell::Session& session, const QString& text, const QString& title = {})
-{
-    session.OperationOk = false;
-    session.Messages().Show(text, title);
-    return false;
-}
-
-bool checkChoices(shell::Session& session, const RequisitionHeader& h)
+bool checkChoices(documents::SaveContext& save, const RequisitionHeader& h)
 {
     if (h.warehouseId <= 0)
-        return refuse(session, QStringLiteral("请选择仓库！"), kCompleteTitle);
+        return save.Refuse(QStringLiteral("请选择仓库！"), kCompleteTitle);
     if (h.salespersonId <= 0)
-        return refuse(session, QStringLiteral("请选择业务员！"), kCompleteTitle);
+        return save.Refuse(QStringLiteral("请选择业务员！"), kCompleteTitle);
     if (h.method != OwnWorkshop && h.method != Outsourced)
-        return refuse(session, QStringLiteral("请选择加工方式！"), kCompleteTitle);
+        return save.Refuse(QStringLiteral("请选择加工方式！"), kCompleteTitle);
     // An outsourced requisition without processor would never be offered to an assembly.
     if (h.method == Outsourced && h.processorId <= 0)
-        return refuse(session, Texts::ChooseProcessor, kCompleteTitle);
+        return save.Refuse(Texts::ChooseProcessor, kCompleteTitle);
     return true;
 }
 
@@ -133,17 +126,16 @@ std::optional<double> PreviewIssuedQuantity(data::Database& db, const trade::Goo
 bool SaveProcessingRequisition(shell::Session& session, RequisitionHeader& header, const trade::GoodsLines& lines,
                                const QString& storedNumber)
 {
-    session.OperationOk = false;
-    if (!checkChoices(session, header))
+    documents::SaveContext save(session);
+    if (!checkChoices(save, header))
         return false;
     const auto resolved = movements::ResolveMovementLines(session.Db(), session.Messages(), lines);
     if (!resolved)
         return false;
     // Assemblies consume 未加工量 down to 0; a negative issue leaves them nothing to consume.
     if (IssuedQuantity(*resolved) < -bounds::ZeroQuantity)
-        return refuse(session, Texts::IssuedNegative);
+        return save.Refuse(Texts::IssuedNegative);
 
-    documents::SaveContext save(session);
     if (!save.Begin(Texts::WriteRequisition))
         return false;
     if (!keysExist(save, header))

@@ -1,6 +1,7 @@
 #include "warehouse/repairs/LabelBook.h"
 
 #include "data/Database.h"
+#include "documents/SaveContext.h"
 #include "shell/options/CompanySettings.h"
 #include "warehouse/repairs/RepairTexts.h"
 
@@ -24,15 +25,15 @@ bool AddLabelReceiver(data::Database& db, const QString& name, ReceiverType type
     return db.ExecuteSql(QStringLiteral("insert into 发货标签 (收货单位, 单位类型) values (?, ?)"), {name, int(type)});
 }
 
-bool RemoveLabelReceivers(data::Database& db, const QStringList& names)
+bool RemoveLabelReceivers(shell::Session& session, const QStringList& names)
 {
-    data::Transaction transaction(db);
-    if (!transaction.Begun())
+    documents::SaveContext save(session);
+    if (!save.Begin({}))
         return false;
     for (const QString& name : names)
-        if (!db.ExecuteSql(QStringLiteral("delete from 发货标签 where 收货单位=?"), {name}))
+        if (!save.Execute(QStringLiteral("delete from 发货标签 where 收货单位=?"), {name}, {}))
             return false;
-    return transaction.Commit();
+    return save.Commit({});
 }
 
 QString LabelFieldCaption(LabelField field)

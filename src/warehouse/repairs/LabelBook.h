@@ -10,6 +10,7 @@ class Database;
 }
 namespace shell {
 struct CompanySettings;
+class Session;
 }
 
 namespace warehouse::repairs {
@@ -30,7 +31,7 @@ std::vector<LabelReceiver> LabelReceivers(data::Database& db);
 bool AddLabelReceiver(data::Database& db, const QString& name, ReceiverType type);
 
 // Forgets the named receivers; false when the books could not be written.
-bool RemoveLabelReceivers(data::Database& db, const QStringList& names);
+bool RemoveLabelReceivers(shell::Session& session, const QStringList& names);
 
 // The fields a label may carry, in the order of the check boxes.
 enum LabelField {

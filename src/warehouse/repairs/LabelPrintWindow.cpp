@@ -160,7 +160,7 @@ void LabelPrintWindow::remove()
             names << m_receivers->item(i)->text();
     if (names.isEmpty())
         return;
-    RemoveLabelReceivers(m_session.Db(), names);
+    RemoveLabelReceivers(m_session, names);
     if (names.contains(m_shownReceiver))
         m_shownReceiver.clear();
     fillReceivers();

@@ -7,6 +7,7 @@
 #include "documents/DocumentStamp.h"
 #include "documents/DocumentTexts.h"
 #include "documents/SaveContext.h"
+#include "documents/posting/Allocations.h"
 #include "shell/Session.h"
 #include "ui/Messages.h"
 #include "warehouse/repairs/RepairTexts.h"
@@ -99,59 +100,37 @@ double SettledTotal(const std::vector<trade::AllocationRow>& rows)
 
 double DistributeReceived(std::vector<trade::AllocationRow>& rows, std::optional<double> total)
 {
-    if (!total) {
-        for (trade::AllocationRow& r : rows) {
-            r.ticked = true;
-            r.settled = r.due;
-        }
-        return SettledTotal(rows);
-    }
-    double rest = *total;
-    for (trade::AllocationRow& r : rows) {
-        if (std::fabs(rest) <= bounds::ZeroQuantity)
-            break;
-        r.ticked = true;
-        r.settled = r.due <= rest ? r.due : rest;
-        rest -= r.settled;
-    }
-    return *total;
+    return posting::SpreadOverOpen(rows, total, posting::Spread::Quantities);
 }
 
 namespace {
 
-bool refuse(shell::Session& session, const QString& text, const QString& title = {})
-{
-    session.OperationOk = false;
-    session.Messages().Show(text, title);
-    return false;
-}
-
 // What the user must have filled before anything is written.
-bool checkInput(shell::Session& session, const SettlementKind& kind, const SettlementHeader& h,
+bool checkInput(documents::SaveContext& save, const SettlementKind& kind, const SettlementHeader& h,
                 const std::vector<trade::AllocationRow>& rows)
 {
     if (h.partnerId <= 0)
-        return refuse(session, kind.choosePartner, Texts::CompleteTitle);
+        return save.Refuse(kind.choosePartner, Texts::CompleteTitle);
     if (h.salespersonId <= 0)
-        return refuse(session, Texts::ChooseSalesperson, Texts::CompleteTitle);
+        return save.Refuse(Texts::ChooseSalesperson, Texts::CompleteTitle);
     if (!h.due)
-        return refuse(session, Texts::Missing(kind.dueCaption), Texts::CompleteTitle);
+        return save.Refuse(Texts::Missing(kind.dueCaption), Texts::CompleteTitle);
     if (!h.received)
-        return refuse(session, Texts::Missing(kind.receivedCaption), Texts::CompleteTitle);
+        return save.Refuse(Texts::Missing(kind.receivedCaption), Texts::CompleteTitle);
     if (!std::isfinite(*h.due))
-        return refuse(session, Texts::NotANumber(kind.dueCaption));
+        return save.Refuse(Texts::NotANumber(kind.dueCaption));
     if (!std::isfinite(*h.received))
-        return refuse(session, Texts::NotANumber(kind.receivedCaption));
+        return save.Refuse(Texts::NotANumber(kind.receivedCaption));
     for (size_t i = 0; i < rows.size(); ++i) {
         const trade::AllocationRow& r = rows[i];
         if (!std::isfinite(r.settled) || !std::isfinite(r.due))
-            return refuse(session, Texts::NotANumber(kind.receivedCaption));
+            return save.Refuse(Texts::NotANumber(kind.receivedCaption));
         if (r.ticked && r.settled < -bounds::ZeroQuantity)
-            return refuse(session, Texts::RowNegative(int(i) + 1));
+            return save.Refuse(Texts::RowNegative(int(i) + 1));
     }
     const double sum = SettledTotal(rows);
     if (std::fabs(sum - *h.received) > 0.000001 * std::max(1.0, std::fabs(sum)))
-        return refuse(session, Texts::SumMismatch);
+        return save.Refuse(Texts::SumMismatch);
     return true;
 }
 
@@ -196,39 +175,26 @@ bool TakeBackRepairSettlement(documents::SaveContext& save, const SettlementKind
     data::Database& db = save.Db();
     if (!save.CheckStored(data::Kind(kind.prefix), storedNumber, loadedStamp))
         return false;
-    struct Old {
-        QString shipment;
-        double settled;
-    };
-    std::vector<Old> old;
-    db.ForEachRow(QStringLiteral("select 单据单号, 实收付金额 from 收付款明细表 where 单号=? order by ID"), {storedNumber},
-                  [&old](const data::StatementRow& row) { old.push_back({row.Text(0), row.Double(1)}); });
-    const bool isReturn = kind.allocation == trade::RepairReturn;
-    for (const Old& o : old) {
-        // A row that settled nothing moved no counter (and its shipment may
-        // have been renumbered since): nothing to give back.
-        if (std::fabs(o.settled) <= bounds::ZeroQuantity)
-            continue;
-        if (isReturn) {
-            const double waiting =
-                db.ScalarDouble(QStringLiteral("select 未取数量 from 返修发货单 where 单号=?"), {o.shipment});
-            if (waiting < o.settled - bounds::ZeroQuantity)
-                return save.Refuse(Texts::PickedUp, Texts::Notice, ui::Icon::Information);
-        }
-        const QString sql = isReturn ? QStringLiteral("update 返修发货单 set 未修数量=未修数量+?1, 未取数量=未取数量-?1 "
-                                                      "where 单号=?2")
-                                     : QStringLiteral("update 返修发货单 set 未取数量=未取数量+?1 where 单号=?2");
-        if (!save.ExecuteChanging(sql, {o.settled, o.shipment}, kind.writeCounters))
-            return false;
+    // A return is taken back only while the customer has not picked up
+    // what it brought back.
+    if (kind.allocation == trade::RepairReturn) {
+        bool pickedUp = false;
+        db.ForEachRow(QStringLiteral("select 1 from (select 单据单号, sum(实收付金额) as q from 收付款明细表 "
+                                     "where 单号=? and abs(实收付金额) > ? group by 单据单号) a "
+                                     "inner join 返修发货单 s on s.单号 = a.单据单号 where s.未取数量 < a.q - ?"),
+                      {storedNumber, bounds::ZeroQuantity, bounds::ZeroQuantity},
+                      [&pickedUp](const data::StatementRow&) { pickedUp = true; });
+        if (pickedUp)
+            return save.Refuse(Texts::PickedUp, Texts::Notice, ui::Icon::Information);
     }
-    return save.Execute(QStringLiteral("delete from 收付款明细表 where 单号=?"), {storedNumber}, kind.writeCounters);
+    return posting::ReverseAllocations(save, storedNumber, kind.allocation);
 }
 
 bool SaveRepairSettlement(shell::Session& session, const SettlementKind& kind, SettlementHeader& header,
                           const std::vector<trade::AllocationRow>& rows, const QString& storedNumber)
 {
-    session.OperationOk = false;
-    if (!checkInput(session, kind, header, rows))
+    documents::SaveContext save(session);
+    if (!checkInput(save, kind, header, rows))
         return false;
     // A row ticked with nothing settled is not kept: it would tie the
     // shipment to this document for nothing.
@@ -236,7 +202,6 @@ bool SaveRepairSettlement(shell::Session& session, const SettlementKind& kind, S
     for (trade::AllocationRow& r : settling)
         if (std::fabs(r.settled) <= bounds::ZeroQuantity)
             r.ticked = false;
-    documents::SaveContext save(session);
     if (!save.Begin(kind.writeHeader))
         return false;
     if (!storedNumber.isEmpty() && !TakeBackRepairSettlement(save, kind, storedNumber, header.loadedStamp))
@@ -248,7 +213,7 @@ bool SaveRepairSettlement(shell::Session& session, const SettlementKind& kind, S
         return false;
     if (!writeHeader(save, kind, h, storedNumber))
         return false;
-    if (!trade::PostAllocations(save, h.number, settling, kind.allocation))
+    if (!posting::PostAllocations(save, h.number, settling, kind.allocation))
         return false;
     if (!save.Commit(kind.writeHeader))
         return false;

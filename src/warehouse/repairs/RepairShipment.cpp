@@ -20,25 +20,18 @@ namespace {
 
 const data::DocumentKindInfo& shipmentKind() { return data::Kind(data::Prefix::RepairShipment); }
 
-bool refuse(shell::Session& session, const QString& text, const QString& title = {})
-{
-    session.OperationOk = false;
-    session.Messages().Show(text, title);
-    return false;
-}
-
-bool checkChoices(shell::Session& session, const ShipmentHeader& h)
+bool checkChoices(documents::SaveContext& save, const ShipmentHeader& h)
 {
     if (h.customerId <= 0)
-        return refuse(session, Texts::ChooseCustomer, Texts::CompleteTitle);
+        return save.Refuse(Texts::ChooseCustomer, Texts::CompleteTitle);
     if (h.supplierId <= 0)
-        return refuse(session, Texts::ChooseSupplier, Texts::CompleteTitle);
+        return save.Refuse(Texts::ChooseSupplier, Texts::CompleteTitle);
     if (h.logisticsId <= 0)
-        return refuse(session, Texts::ChooseLogistics, Texts::CompleteTitle);
+        return save.Refuse(Texts::ChooseLogistics, Texts::CompleteTitle);
     if (h.salespersonId <= 0)
-        return refuse(session, Texts::ChooseSalesperson, Texts::CompleteTitle);
+        return save.Refuse(Texts::ChooseSalesperson, Texts::CompleteTitle);
     if (h.waybill.trimmed().isEmpty())
-        return refuse(session, Texts::WaybillMissing);
+        return save.Refuse(Texts::WaybillMissing);
     return true;
 }
 
@@ -95,20 +88,19 @@ bool TakeBackShipment(documents::SaveContext& save, const QString& storedNumber,
 bool SaveRepairShipment(shell::Session& session, ShipmentHeader& header, const trade::GoodsLines& lines,
                         const QString& storedNumber)
 {
-    session.OperationOk = false;
-    if (!checkChoices(session, header))
+    documents::SaveContext save(session);
+    if (!checkChoices(save, header))
         return false;
     double shipped = 0;
     for (const trade::GoodsLine& l : lines)
         shipped += l.quantity;
     // What comes back is counted against this total: it must be a quantity.
     if (!std::isfinite(shipped) || shipped <= bounds::ZeroQuantity)
-        return refuse(session, Texts::ShippedZero);
+        return save.Refuse(Texts::ShippedZero);
     const auto resolved = movements::ResolveMovementLines(session.Db(), session.Messages(), lines);
     if (!resolved)
         return false;
 
-    documents::SaveContext save(session);
     if (!save.Begin(Texts::WriteShipment))
         return false;
     if (!storedNumber.isEmpty() && !TakeBackShipment(save, storedNumber, header.loadedStamp))

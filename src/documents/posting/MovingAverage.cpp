@@ -1,8 +1,8 @@
-#include "trade/MovingAverage.h"
+#include "documents/posting/MovingAverage.h"
 
 #include <algorithm>
 
-namespace trade::moving {
+namespace posting::moving {
 
 double AfterReceipt(double price, double stockBefore, double amount, double baseQuantity)
 {
@@ -23,4 +23,4 @@ double AfterTakeBack(double price, double stockNow, double amount, double baseQu
     return price;
 }
 
-} // namespace trade::moving
+} // namespace posting::moving

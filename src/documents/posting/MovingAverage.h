@@ -1,6 +1,6 @@
 #pragma once
 
-namespace trade {
+namespace posting {
 
 // The moving weighted average of a goods' purchase cost: the value of the
 // stock held over its quantity, both in base units.
@@ -20,4 +20,4 @@ double AfterReceipt(double price, double stockBefore, double amount, double base
 double AfterTakeBack(double price, double stockNow, double amount, double baseQuantity);
 
 } // namespace moving
-} // namespace trade
+} // namespace posting
