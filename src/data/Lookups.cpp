@@ -19,7 +19,8 @@ int KeyByField(Database& db, const QString& table, const QString& column, const 
 
 int GoodsKeyByCode(Database& db, const QString& code)
 {
-    return KeyByField(db, QStringLiteral("货品资料"), QStringLiteral("货品编码"), code);
+    // Asked once per row of an import: one cached statement, no record set.
+    return int(db.ScalarInt(QStringLiteral("select 货品ID from 货品资料 where 货品编码=? limit 1"), {code}));
 }
 
 } // namespace data

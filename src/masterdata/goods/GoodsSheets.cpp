@@ -1,6 +1,7 @@
 #include "masterdata/goods/GoodsSheets.h"
 
 #include "data/Database.h"
+#include "data/LargeWrite.h"
 #include "data/Lookups.h"
 #include "data/RecordSet.h"
 #include "data/Bounds.h"
@@ -162,6 +163,7 @@ bool ImportOpeningStock(data::Database& db, ui::Messages& shown, const sheets::S
     }
     const StockImportTexts texts{t::ImportFailed, t::ImportSkipped, t::ImportDone, t::QuantityOutOfBounds};
     BeginStockImport(progress);
+    const data::LargeWrite wholeSheetInMemory(db);
     data::Transaction tx(db);
     bool ok = tx.Begun();
     for (int i = 0; i < sheet.rows.size() && ok; ++i) {

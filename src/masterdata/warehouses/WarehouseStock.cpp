@@ -2,6 +2,7 @@
 
 #include "data/Bounds.h"
 #include "data/Database.h"
+#include "data/LargeWrite.h"
 #include "data/Lookups.h"
 #include "data/RecordSet.h"
 #include "masterdata/goods/GoodsSheets.h"
@@ -116,6 +117,7 @@ bool ImportCountedStock(data::Database& db, ui::Messages& shown, const sheets::S
         *result = r;
     const StockImportTexts texts{t::ImportFailed, t::ImportSkipped, t::ImportDone, t::CountedOutOfBounds};
     BeginStockImport(progress);
+    const data::LargeWrite wholeSheetInMemory(db);
     data::Transaction tx(db);
     bool ok = tx.Begun();
     for (int i = 0; i < sheet.rows.size() && ok; ++i) {
