@@ -10,10 +10,10 @@ namespace documents {
 namespace {
 
 // Adds every column of every row of a query to the hash.
-bool addRows(data::Database& db, QCryptographicHash& hash, const QString& sql, const QString& number)
+bool addRows(data::Database& db, QCryptographicHash& hash, const QString& sql, const QVariant& key)
 {
     bool any = false;
-    db.ForEachRow(sql, {number}, [&](const data::StatementRow& row) {
+    db.ForEachRow(sql, {key}, [&](const data::StatementRow& row) {
         any = true;
         for (int c = 0; c < row.ColumnCount(); ++c) {
             hash.addData(row.Text(c).toUtf8());
@@ -33,6 +33,13 @@ QString StoredStamp(data::Database& db, const data::DocumentKindInfo& kind, cons
         return {};
     if (!kind.lineTable.isEmpty())
         addRows(db, hash, QStringLiteral("select * from %1 where 单号=? order by ID").arg(kind.lineTable), number);
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString RowsStamp(data::Database& db, const QString& sql, const QVariant& key)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    addRows(db, hash, sql, key);
     return QString::fromLatin1(hash.result().toHex());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 namespace data {
 class Database;
@@ -15,5 +16,10 @@ namespace documents {
 // to overwrite a version saved meanwhile (by another window). Empty when
 // the document is not stored.
 QString StoredStamp(data::Database& db, const data::DocumentKindInfo& kind, const QString& number);
+
+// The same fingerprint of whatever rows `sql` selects with `key` (in a
+// fixed order), for stored figures that are not a numbered document, such
+// as one day's reconciliation. Never empty: no rows have a stamp, too.
+QString RowsStamp(data::Database& db, const QString& sql, const QVariant& key);
 
 } // namespace documents

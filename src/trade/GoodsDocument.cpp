@@ -25,7 +25,7 @@ const DocumentKind& ReceiptKind()
 {
     static const DocumentKind kind{data::Kind(data::Prefix::Receipt).headerTable, data::Prefix::Receipt, QStringLiteral("供应商ID"),
                                    QStringLiteral("付款方式"), QStringLiteral("未付款"), QStringLiteral("供应商资料"),
-                                   QStringLiteral("应付款"), true, Texts::WriteReceipt, Texts::WritePayable,
+                                   true, Texts::WriteReceipt, Texts::WritePayable,
                                    Texts::ReceiptPaid};
     return kind;
 }
@@ -34,7 +34,7 @@ const DocumentKind& DeliveryKind()
 {
     static const DocumentKind kind{data::Kind(data::Prefix::Delivery).headerTable, data::Prefix::Delivery, QStringLiteral("客户ID"),
                                    QStringLiteral("收款方式"), QStringLiteral("未收款"), QStringLiteral("客户资料"),
-                                   QStringLiteral("应收款"), false, Texts::WriteDelivery, Texts::WriteReceivable,
+                                   false, Texts::WriteDelivery, Texts::WriteReceivable,
                                    Texts::DeliveryCollected};
     return kind;
 }

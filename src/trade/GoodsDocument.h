@@ -28,7 +28,6 @@ struct DocumentKind {
     QString methodColumn;   // 付款方式 / 收款方式
     QString openColumn;     // 未付款 / 未收款
     QString partnerTable;   // 供应商资料 / 客户资料
-    QString balanceColumn;  // 应付款 / 应收款
     bool inbound;           // stock comes in (receipt) or goes out (delivery)
     QString writeHeader;    // "写采购单失败！"
     QString writeBalance;   // "写应付款失败！"

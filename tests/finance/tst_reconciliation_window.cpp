@@ -3,6 +3,7 @@
 // and the day's figures stored once.
 
 #include "FinanceFixture.h"
+#include "documents/DocumentTexts.h"
 #include "finance/RegisterFinance.h"
 #include "finance/money/BankTransferWindow.h"
 #include "finance/money/MoneyDocumentWindow.h"
@@ -17,6 +18,7 @@
 #include "ui/ComboFill.h"
 
 #include <QApplication>
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -274,6 +276,34 @@ private slots:
         QCOMPARE(db().ScalarText(QStringLiteral("select group_concat(帐户ID || ':' || 计算数据 || ':' || 实际数额, ' ') "
                                                 "from (select * from 每日对帐 where 日期='2024-05-01' order by ID)")),
                  QStringLiteral("1:650:650.0 2:10:10.0"));
+    }
+
+    // Two windows on the same day: the one saved second is refused, shows
+    // the day as the first stored it and, counted again, keeps both counts.
+    void secondWindowOnTheDayKeepsTheFirstsCounts()
+    {
+        cashOf640();
+        open();
+        const QPointer<DailyReconciliationWindow> first = window;
+        open();
+        const QPointer<DailyReconciliationWindow> second = window;
+        count(1, QStringLiteral("5"));
+        window = first;
+        count(0, QStringLiteral("650"));
+        QVERIFY(window->close());
+        window = second;
+
+        books->messages.Clear();
+        QVERIFY(!window->close());
+        QCOMPARE(books->messages.Last(), documents::Texts::ChangedElsewhere);
+        QVERIFY(window->IsStoredDay());
+        QCOMPARE(cell(0, 2), QStringLiteral("650"));
+        QCOMPARE(cell(1, 2), QString());
+        count(1, QStringLiteral("5"));
+        QVERIFY(window->close());
+        QCOMPARE(db().ScalarText(QStringLiteral("select group_concat(帐户ID || ':' || 计算数据, ' ') "
+                                                "from (select * from 每日对帐 where 日期='2024-05-01' order by ID)")),
+                 QStringLiteral("1:650 2:5"));
     }
 
     // A new reconciliation of an earlier day shows each account's balance

@@ -3,6 +3,8 @@
 #include "data/Bounds.h"
 #include "data/Database.h"
 #include "data/Money.h"
+#include "documents/DocumentStamp.h"
+#include "documents/DocumentTexts.h"
 #include "documents/SaveContext.h"
 #include "finance/money/TypedAmount.h"
 #include "finance/reconciliation/ReconciliationTexts.h"
@@ -160,11 +162,20 @@ std::optional<QDate> ReconciliationDateAfter(data::Database& db, const QDate& da
     return dateOf(db.Scalar(QStringLiteral("select min(日期) from 每日对帐 where 日期>?"), {date}));
 }
 
-bool SaveReconciliation(shell::Session& session, const QDate& date, const ReconciliationRows& rows)
+QString ReconciliationStamp(data::Database& db, const QDate& date)
+{
+    return documents::RowsStamp(db, QStringLiteral("select * from 每日对帐 where 日期=? order by ID"), date);
+}
+
+bool SaveReconciliation(shell::Session& session, const QDate& date, const ReconciliationRows& rows,
+                        QString* shownStamp)
 {
     documents::SaveContext save(session);
     if (!save.Begin(ReconciliationTexts::WriteReconciliation))
         return false;
+    // Another window saved the day since this one showed it: its counts stay.
+    if (shownStamp && !shownStamp->isEmpty() && *shownStamp != ReconciliationStamp(save.Db(), date))
+        return save.Refuse(documents::Texts::ChangedElsewhere, documents::Texts::NoticeTitle, ui::Icon::Warning);
     for (const ReconciliationRow& r : rows) {
         const double counted = r.counted.value_or(0);
         // A count the user did not touch stays as stored: another account's
@@ -185,7 +196,12 @@ bool SaveReconciliation(shell::Session& session, const QDate& date, const Reconc
                           ReconciliationTexts::WriteReconciliation))
             return false;
     }
-    return save.Commit(ReconciliationTexts::WriteReconciliation);
+    const QString stamp = ReconciliationStamp(save.Db(), date);
+    if (!save.Commit(ReconciliationTexts::WriteReconciliation))
+        return false;
+    if (shownStamp)
+        *shownStamp = stamp;
+    return true;
 }
 
 std::optional<AdjustmentPlan> PlanAdjustment(const ReconciliationRows& rows, int balancingAccountId,

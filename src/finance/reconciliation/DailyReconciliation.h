@@ -64,11 +64,19 @@ std::optional<QDate> LastReconciliationDate(data::Database& db);
 std::optional<QDate> ReconciliationDateBefore(data::Database& db, const QDate& date);
 std::optional<QDate> ReconciliationDateAfter(data::Database& db, const QDate& date);
 
+// A fingerprint of the day's stored rows as they stand (a day not stored
+// has one, too). A window keeps the stamp of the day it shows.
+QString ReconciliationStamp(data::Database& db, const QDate& date);
+
 // Stores the day's rows in one transaction. A day holds one record per
 // account: the record of an account already stored for the date is
 // updated, a missing one appended, however often the day is saved. A
 // stored count is written only from a row whose count the user edited.
-bool SaveReconciliation(shell::Session& session, const QDate& date, const ReconciliationRows& rows);
+// With `shownStamp` (the stamp of the day as the window showed it), a day
+// saved elsewhere since is refused, not overwritten; on success it holds
+// the day's new stamp.
+bool SaveReconciliation(shell::Session& session, const QDate& date, const ReconciliationRows& rows,
+                        QString* shownStamp = nullptr);
 
 // What "调整" books for the balancing account's difference d: with a
 // related account a transfer (d > 0 from it into the balancing account,

@@ -113,6 +113,7 @@ void DailyReconciliationWindow::showDay(const QDate& date)
 {
     setDate(date);
     m_rows = LoadReconciliation(m_session.Db(), date);
+    m_shownStamp = ReconciliationStamp(m_session.Db(), date);
     m_stored = true;
     m_modified = false;
     showRows();
@@ -127,6 +128,7 @@ void DailyReconciliationWindow::showNew(const QDate& date)
     }
     setDate(date);
     m_rows = BalancesAt(m_session.Db(), date);
+    m_shownStamp = ReconciliationStamp(m_session.Db(), date);
     m_stored = false;
     m_modified = false;
     showRows();
@@ -191,8 +193,13 @@ bool DailyReconciliationWindow::SaveIfModified()
 {
     if (!m_modified)
         return true;
-    if (!SaveReconciliation(m_session, m_day, m_rows))
+    if (!SaveReconciliation(m_session, m_day, m_rows, &m_shownStamp)) {
+        // Saved in another window meanwhile: what is stored now is shown,
+        // to be counted again over it.
+        if (m_shownStamp != ReconciliationStamp(m_session.Db(), m_day))
+            showDay(m_day);
         return false;
+    }
     m_modified = false;
     m_stored = true;
     return true;

@@ -62,6 +62,7 @@ private:
     shell::Session& m_session;
     QDate m_day;  // the day whose figures are shown
     ReconciliationRows m_rows;
+    QString m_shownStamp;  // the day's stored rows as shown: a save elsewhere since is refused
     bool m_stored = false;
     bool m_modified = false;
     bool m_refreshOnReturn = false;  // an adjustment window was opened from here

@@ -5,6 +5,7 @@
 #include "data/Money.h"
 #include "data/RecordSet.h"
 #include "documents/SaveContext.h"
+#include "documents/posting/DocumentCost.h"
 #include "documents/posting/Stock.h"
 #include "ui/Messages.h"
 #include "warehouse/movements/MovementTexts.h"
@@ -15,7 +16,6 @@
 namespace warehouse::movements {
 
 namespace {
-
 
 // Moves one line's base quantity as `where` says; `back` takes it back.
 // The total moves only when goods enter or leave the books' stock.
@@ -52,8 +52,7 @@ std::optional<double> PostMovementLines(documents::SaveContext& save, const QStr
 {
     if (!save.Ok())
         return std::nullopt;
-    data::Database& db = save.Db();
-    double cost = 0;
+    posting::DocumentCost cost(save.Db());
     for (const trade::ResolvedLine& l : lines) {
         if (!save.Execute(QStringLiteral("insert into 出入库明细 (单号, 货品ID, 单位, 数量, 摘要) values (?, ?, ?, ?, ?)"),
                           {number, l.goodsId, l.line.unit, l.line.quantity, l.line.remark}, Texts::WriteLines))
@@ -61,12 +60,11 @@ std::optional<double> PostMovementLines(documents::SaveContext& save, const QStr
         if (!l.MovesStock())
             continue;
         const double base = l.Base();
-        const double price = db.ScalarDouble(QStringLiteral("select 加权价 from 货品资料 where 货品ID=?"), {l.goodsId});
-        cost += money::LineAmount(base, price);
+        cost.Add(l.goodsId, base);
         if (!moveStock(save, l.goodsId, base, where, false))
             return std::nullopt;
     }
-    return money::RoundCents(cost);
+    return cost.Total();
 }
 
 bool SameAsStoredLines(data::Database& db, const QString& number, const trade::ResolvedLines& lines)

@@ -6,6 +6,7 @@
 #include "documents/DocumentTexts.h"
 #include "documents/SaveContext.h"
 #include "documents/posting/PartnerBalance.h"
+#include "documents/posting/Unprocessed.h"
 #include "data/Bounds.h"
 #include "shell/Session.h"
 #include "trade/StockPosting.h"
@@ -91,19 +92,7 @@ bool consume(documents::SaveContext& save, const AssemblyHeader& h, const Consum
                       {h.number, r.requisition, stored->unprocessed, processed, r.unitFee, money::RoundCents(r.fee)},
                       Texts::WriteConsumption))
         return false;
-    const double left = processed == stored->unprocessed ? 0.0 : stored->unprocessed - processed;
-    return save.ExecuteChanging(QStringLiteral("update 加工领料单 set 未加工量=? where 单号=? and 未加工量=?"),
-                                {left, r.requisition, stored->unprocessed}, Texts::WriteUnprocessed);
-}
-
-// Gives a requisition back what one consumption row took. While no later
-// assembly has consumed it, it gets back exactly the 未加工量 it had.
-bool giveBack(documents::SaveContext& save, const QString& requisition, double before, double processed)
-{
-    const double left = processed == before ? 0.0 : before - processed;
-    return save.ExecuteChanging(QStringLiteral("update 加工领料单 set 未加工量=case when 未加工量=?1 then ?2 "
-                                               "else 未加工量+?3 end where 单号=?4"),
-                                {left, before, processed, requisition}, Texts::WriteUnprocessed);
+    return posting::PostUnprocessed(save, r.requisition, stored->unprocessed, processed);
 }
 
 } // namespace
@@ -199,7 +188,7 @@ bool DeleteAssembly(documents::SaveContext& save, const QString& number)
     if (!h)
         return save.Fail(documents::Texts::DocumentGone);
     for (const ConsumptionRow& r : LoadConsumption(save.Db(), number))
-        if (!giveBack(save, r.requisition, r.unprocessed, r.processed))
+        if (!posting::ReverseUnprocessed(save, r.requisition, r.unprocessed, r.processed))
             return false;
     if (!save.Execute(QStringLiteral("delete from 加工料单表 where 单号=?"), {number}, Texts::WriteConsumption))
         return false;

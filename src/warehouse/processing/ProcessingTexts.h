@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/posting/Unprocessed.h"
+
 #include <QString>
 
 // The texts of the processing requisition and assembly windows, in one
@@ -25,7 +27,7 @@ inline const QString ChooseProcessor = QStringLiteral("请选择加工商！");
 inline const QString FeeZero = QStringLiteral("加工费不能为零！");
 inline const QString ProcessedZero = QStringLiteral("加工量不能为零！");
 inline const QString ProcessedTooMuch = QStringLiteral("加工量不能大于未加工量！");
-inline const QString WriteUnprocessed = QStringLiteral("更新未加工量失败！");
+inline const QString& WriteUnprocessed = posting::Texts::WriteUnprocessed;
 inline const QString WriteConsumption = QStringLiteral("更新原料单列表失败！");
 inline const QString WriteAssembly = QStringLiteral("更新加工组装单失败！");
 inline const QString WritePayable = QStringLiteral("更新应付款失败！");

@@ -16,44 +16,39 @@
 
 namespace warehouse::repairs {
 
-namespace {
-
-
-} // namespace
-
 const SettlementKind& ReturnKind()
 {
-    static const SettlementKind kind{data::Prefix::RepairReturn,
-                                     data::Kind(data::Prefix::RepairReturn).headerTable,
-                                     QStringLiteral("供应商ID"),
-                                     QStringLiteral("供应商资料"),
-                                     QStringLiteral("应收数量"),
-                                     QStringLiteral("实收数量"),
-                                     QStringLiteral("未修数量"),
-                                     trade::RepairReturn,
-                                     Texts::ChooseSupplier,
-                                     Texts::DueReturn,
-                                     Texts::ReceivedReturn,
-                                     Texts::WriteReturn,
-                                     Texts::WriteReturnCounters};
+    static const SettlementKind kind{.prefix = data::Prefix::RepairReturn,
+                                     .table = data::Kind(data::Prefix::RepairReturn).headerTable,
+                                     .partnerColumn = QStringLiteral("供应商ID"),
+                                     .partnerTable = QStringLiteral("供应商资料"),
+                                     .allocation = trade::RepairReturn,
+                                     .writeHeader = Texts::WriteReturn,
+                                     .dueColumn = QStringLiteral("应收数量"),
+                                     .receivedColumn = QStringLiteral("实收数量"),
+                                     .openColumn = QStringLiteral("未修数量"),
+                                     .choosePartner = Texts::ChooseSupplier,
+                                     .dueCaption = Texts::DueReturn,
+                                     .receivedCaption = Texts::ReceivedReturn,
+                                     .writeCounters = Texts::WriteReturnCounters};
     return kind;
 }
 
 const SettlementKind& PickupKind()
 {
-    static const SettlementKind kind{data::Prefix::CustomerPickup,
-                                     data::Kind(data::Prefix::CustomerPickup).headerTable,
-                                     QStringLiteral("客户ID"),
-                                     QStringLiteral("客户资料"),
-                                     QStringLiteral("应取数量"),
-                                     QStringLiteral("实取数量"),
-                                     QStringLiteral("未取数量"),
-                                     trade::CustomerPickup,
-                                     Texts::ChooseCustomer,
-                                     Texts::DuePickup,
-                                     Texts::ReceivedPickup,
-                                     Texts::WritePickup,
-                                     Texts::WritePickupCounters};
+    static const SettlementKind kind{.prefix = data::Prefix::CustomerPickup,
+                                     .table = data::Kind(data::Prefix::CustomerPickup).headerTable,
+                                     .partnerColumn = QStringLiteral("客户ID"),
+                                     .partnerTable = QStringLiteral("客户资料"),
+                                     .allocation = trade::CustomerPickup,
+                                     .writeHeader = Texts::WritePickup,
+                                     .dueColumn = QStringLiteral("应取数量"),
+                                     .receivedColumn = QStringLiteral("实取数量"),
+                                     .openColumn = QStringLiteral("未取数量"),
+                                     .choosePartner = Texts::ChooseCustomer,
+                                     .dueCaption = Texts::DuePickup,
+                                     .receivedCaption = Texts::ReceivedPickup,
+                                     .writeCounters = Texts::WritePickupCounters};
     return kind;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/posting/SettlementKind.h"
 #include "trade/MoneyPosting.h"
 
 #include <QDate>
@@ -20,24 +21,9 @@ class Session;
 
 namespace warehouse::repairs {
 
-// What tells a repair return (goods back from the repairer: 未修数量 moves
-// to 未取数量) from a customer pickup (goods handed over: 未取数量 falls):
-// tables, columns, the shipment counter each settles and their texts.
-struct SettlementKind {
-    QString prefix;            // FH / GQ
-    QString table;             // 返修回货单 / 客户取货单
-    QString partnerColumn;     // 供应商ID / 客户ID (also the shipment's column)
-    QString partnerTable;      // 供应商资料 / 客户资料
-    QString dueColumn;         // 应收数量 / 应取数量
-    QString receivedColumn;    // 实收数量 / 实取数量
-    QString openColumn;        // the shipment counter it lowers: 未修数量 / 未取数量
-    trade::AllocationKind allocation;
-    QString choosePartner;     // "请选择供应商！" / "请选择客户！"
-    QString dueCaption;        // 应收数量 / 应取数量
-    QString receivedCaption;   // 实收数量 / 实取数量
-    QString writeHeader;       // "写返修回货单失败！" / "写客户取货单失败！"
-    QString writeCounters;     // failure of taking an old settlement back
-};
+// A repair return (goods back from the repairer: 未修数量 moves to
+// 未取数量) or a customer pickup (goods handed over: 未取数量 falls).
+using posting::SettlementKind;
 
 const SettlementKind& ReturnKind();
 const SettlementKind& PickupKind();
