@@ -10,6 +10,7 @@
 #include "documents/DocumentPositions.h"
 #include "shell/Session.h"
 #include "trade/GoodsDocument.h"
+#include "trade/StockPosting.h"
 
 #include <QDir>
 #include <QTemporaryDir>
