@@ -5,7 +5,6 @@
 #include "data/Database.h"
 #include "data/SchemaOutline.h"
 #include "data/SchemaSql.h"
-#include "data/ServerBooksCheck.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -437,16 +436,11 @@ const SchemaOutline& OwnSchema()
     return outline;
 }
 
-QStringList BadFigures(Database& db, int limit)
-{
-    return db.IsServer() ? ServerBadFigures(db, limit) : badFigures(db.Handle(), limit);
-}
+QStringList BadFiguresOfFile(sqlite3* db, int limit) { return badFigures(db, limit); }
 
-BooksVerdict CheckBooks(Database& db, CheckDepth depth, const std::function<bool()>& keepGoing)
+BooksVerdict CheckOpenBooksFile(sqlite3* db, CheckDepth depth, const std::function<bool()>& keepGoing)
 {
-    if (db.IsServer())
-        return CheckServerBooks(db, depth);
-    return checkBooks(db.Handle(), depth, keepGoing);
+    return checkBooks(db, depth, keepGoing);
 }
 
 BooksVerdict CheckBooksFile(const QString& path, CheckDepth depth, const std::function<bool()>& keepGoing)

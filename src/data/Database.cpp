@@ -1,5 +1,6 @@
 #include "data/Database.h"
 
+#include "data/BoundValue.h"
 #include "data/PgConnection.h"
 #include "data/PgDialect.h"
 
@@ -155,23 +156,12 @@ void Database::reportStorageFailure(StorageFailure kind)
 
 int Database::Bind(sqlite3_stmt* stmt, int index, const QVariant& value)
 {
-    if (!value.isValid() || value.isNull())
-        return sqlite3_bind_null(stmt, index);
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        return sqlite3_bind_int64(stmt, index, value.toBool() ? -1 : 0);
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::ULongLong:
-        return sqlite3_bind_int64(stmt, index, value.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return sqlite3_bind_double(stmt, index, value.toDouble());
-    case QMetaType::QDate:
+    switch (BoundKindOf(value)) {
+    case BoundKind::Null: return sqlite3_bind_null(stmt, index);
+    case BoundKind::YesNo: return sqlite3_bind_int64(stmt, index, value.toBool() ? -1 : 0);
+    case BoundKind::Whole: return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    case BoundKind::Floating: return sqlite3_bind_double(stmt, index, value.toDouble());
+    case BoundKind::Date:
         return sqlite3_bind_text(stmt, index, value.toDate().toString(Qt::ISODate).toUtf8().constData(), -1,
                                  SQLITE_TRANSIENT);
     default: {
@@ -253,6 +243,13 @@ PgResult Database::ServerQuery(const QString& sql, const QVariantList& params)
     if (!m_inTransaction && !m_endingTransaction)
         m_storageFailureReported = false;
     PgResult r = m_pg->Run(sql, params);
+    // A statement of its own that lost a deadlock or a serialization
+    // conflict to another counter is run again a few times; inside a save
+    // the save fails whole and says so (its transaction is gone).
+    for (int retry = 0; retry < 3 && !m_inTransaction && !r.Ok() &&
+                        (r.ErrorCode() == QLatin1String("40P01") || r.ErrorCode() == QLatin1String("40001"));
+         ++retry)
+        r = m_pg->Run(sql, params);
     if (r.Ok()) {
         m_serverChanges = r.AffectedRows();
     } else {

@@ -1,5 +1,6 @@
 #include "data/PgConnection.h"
 
+#include "data/BoundValue.h"
 #include "data/PgDialect.h"
 
 #include <QDate>
@@ -35,36 +36,26 @@ namespace {
 PgParam toParam(const QVariant& value)
 {
     PgParam p;
-    if (!value.isValid() || value.isNull()) {
-        p.null = true;
-        return p;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Bool:
+    switch (BoundKindOf(value)) {
+    case BoundKind::Null: p.null = true; break;
+    case BoundKind::YesNo:
         p.type = kInt8;
         p.text = value.toBool() ? "-1" : "0";
         break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::ULongLong:
+    case BoundKind::Whole:
         p.type = kInt8;
         p.text = QByteArray::number(value.toLongLong());
         break;
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case BoundKind::Floating:
         p.type = kFloat8;
         p.text = QByteArray::number(value.toDouble(), 'g', 17);
         break;
-    case QMetaType::QDate: p.text = value.toDate().toString(Qt::ISODate).toUtf8(); break;
-    case QMetaType::QByteArray:
+    case BoundKind::Date: p.text = value.toDate().toString(Qt::ISODate).toUtf8(); break;
+    case BoundKind::Bytes:
         p.type = kBytea;
         p.text = "\\x" + value.toByteArray().toHex();
         break;
-    default: p.text = value.toString().toUtf8();
+    case BoundKind::Text: p.text = value.toString().toUtf8(); break;
     }
     return p;
 }

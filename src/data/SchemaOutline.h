@@ -3,8 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <vector>
+
+struct sqlite3;
 
 namespace data {
 
@@ -32,5 +35,11 @@ struct SchemaOutline {
 const SchemaOutline& OwnSchema();
 // Tables older books may lack: they are made when first needed.
 bool OptionalTable(const QString& name);
+
+struct BooksVerdict;
+enum class CheckDepth;
+// The checks of CheckBooks and BadFigures on an open books file.
+BooksVerdict CheckOpenBooksFile(sqlite3* db, CheckDepth depth, const std::function<bool()>& keepGoing);
+QStringList BadFiguresOfFile(sqlite3* db, int limit);
 
 } // namespace data

@@ -237,4 +237,15 @@ BooksVerdict CheckServerBooks(Database& db, CheckDepth depth)
     return {true, {}};
 }
 
+// Either engine: the file's own checks, or the server's.
+QStringList BadFigures(Database& db, int limit)
+{
+    return db.IsServer() ? ServerBadFigures(db, limit) : BadFiguresOfFile(db.Handle(), limit);
+}
+
+BooksVerdict CheckBooks(Database& db, CheckDepth depth, const std::function<bool()>& keepGoing)
+{
+    return db.IsServer() ? CheckServerBooks(db, depth) : CheckOpenBooksFile(db.Handle(), depth, keepGoing);
+}
+
 } // namespace data

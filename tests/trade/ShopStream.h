@@ -82,9 +82,12 @@ inline double Cents(QRandomGenerator& rng, int lowCents, int highCents)
     return rng.bounded(lowCents, highCents) / 100.0;
 }
 
-inline bool SaveNewDocument(shell::Session& s, const Shop& shop, QRandomGenerator& rng, bool receipt)
+// `remark` tags the document; `number` receives the number it was saved under.
+inline bool SaveNewDocument(shell::Session& s, const Shop& shop, QRandomGenerator& rng, bool receipt,
+                            const QString& remark = QString(), QString* number = nullptr)
 {
     trade::DocumentHeader h;
+    h.remark = remark;
     h.date = s.WorkDate;
     h.partnerId = receipt ? shop.suppliers[rng.bounded(2)] : shop.customers[rng.bounded(2)];
     h.warehouseId = shop.warehouses[rng.bounded(2)];
@@ -101,7 +104,10 @@ inline bool SaveNewDocument(shell::Session& s, const Shop& shop, QRandomGenerato
         const double price = Cents(rng, 50, 5000);
         lines.push_back(fixture::Line(row, code, unit, quantity, price, money::RoundCents(quantity * price)));
     }
-    return receipt ? trade::SavePurchaseReceipt(s, h, lines) : trade::SaveSalesDelivery(s, h, lines);
+    const bool saved = receipt ? trade::SavePurchaseReceipt(s, h, lines) : trade::SaveSalesDelivery(s, h, lines);
+    if (saved && number)
+        *number = h.number;
+    return saved;
 }
 
 // A stored document saved again with its first line's quantity raised:

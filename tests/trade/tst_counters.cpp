@@ -22,30 +22,14 @@ struct Counter {
     QString failure;
 };
 
-// A new receipt or delivery of one to four lines on the shop's goods and
-// partners, tagged with the counter's name.
+// A new receipt or delivery on the shop's goods and partners, tagged with
+// the counter's name.
 bool saveTagged(shell::Session& s, const stream::Shop& shop, QRandomGenerator& rng, bool receipt, Counter& counter)
 {
-    trade::DocumentHeader h;
-    h.date = s.WorkDate;
-    h.partnerId = receipt ? shop.suppliers[rng.bounded(2)] : shop.customers[rng.bounded(2)];
-    h.warehouseId = shop.warehouses[rng.bounded(2)];
-    h.salespersonId = 1;
-    h.method = rng.bounded(10) < 7 ? 0 : 1 + int(rng.bounded(2));
-    h.accountId = h.method == 0 ? 0 : shop.accounts[rng.bounded(3)];
-    h.remark = counter.name;
-    trade::GoodsLines lines;
-    const int count = 1 + int(rng.bounded(4));
-    for (int row = 1; row <= count; ++row) {
-        const QString code = shop.goods[rng.bounded(3)];
-        const QString unit = rng.bounded(3) == 0 ? QStringLiteral("箱") : QStringLiteral("个");
-        const double quantity = 1 + rng.bounded(20);
-        const double price = stream::Cents(rng, 50, 5000);
-        lines.push_back(fixture::Line(row, code, unit, quantity, price, money::RoundCents(quantity * price)));
-    }
-    if (!(receipt ? trade::SavePurchaseReceipt(s, h, lines) : trade::SaveSalesDelivery(s, h, lines)))
+    QString number;
+    if (!stream::SaveNewDocument(s, shop, rng, receipt, counter.name, &number))
         return false;
-    counter.made << h.number;
+    counter.made << number;
     return true;
 }
 
