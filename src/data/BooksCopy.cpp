@@ -29,7 +29,9 @@ bool CopyBooksTo(Database& db, const QString& path, const std::function<bool()>&
     if (db.IsServer())
         return CopyServerBooksToFile(db, path);
     sqlite3* src = db.Handle();
-    if (!src || db.InTransaction() || !createEmptyOwnerOnly(path))
+    QFile out(path);
+    if (!src || db.InTransaction() ||
+        !out.open(QIODevice::WriteOnly | QIODevice::Truncate, QFile::ReadOwner | QFile::WriteOwner))
         return false;
     // A read transaction keeps every save off the file while its pages are
     // copied, so the copy is the books as one save left them. The pages are
@@ -46,9 +48,6 @@ bool CopyBooksTo(Database& db, const QString& path, const std::function<bool()>&
     sqlite3_file* file = nullptr;
     if (pageSize <= 0 || pages <= 0 || sqlite3_file_control(src, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
         !file || !file->pMethods)
-        return false;
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     const qint64 total = pageSize * pages;
     const qint64 chunk = std::max<qint64>(pageSize, (qint64(1) << 20) / pageSize * pageSize);

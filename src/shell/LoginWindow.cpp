@@ -88,7 +88,7 @@ LoginWindow::LoginWindow(Session& session, QWidget* parent)
 void LoginWindow::chooseBooks()
 {
     // The books file is named by an empty address.
-    const QString current = ParseServerAddress(m_session.Db().Path()) ? m_session.Db().Path() : QString();
+    const QString current = m_session.Db().IsServer() ? m_session.Db().Path() : QString();
     BooksChoiceWindow choice(current, m_session.Messages(), this);
     if (choice.exec() != QDialog::Accepted || choice.Address() == current)
         return;
